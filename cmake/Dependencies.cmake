@@ -1,0 +1,6 @@
+# System libraries the platform layer is built on, gathered into one interface target.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+
+add_library(tarkvane_deps INTERFACE)
+target_link_libraries(tarkvane_deps INTERFACE PkgConfig::SDL2)

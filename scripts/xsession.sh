@@ -1,0 +1,91 @@
+# Shell helpers to drive the real game under a virtual X server (sourced by run.sh and the
+# end-to-end tests). Needs Xvfb, openbox, xdotool and ImageMagick's import.
+
+# Starts Xvfb on a free display with a small window manager; sets DISPLAY.
+xs_start() {
+  local n
+  for n in $(seq 90 140); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    XS_XVFB_PID=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 50); do
+      xdpyinfo >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 || { kill "$XS_XVFB_PID" 2>/dev/null; continue; }
+    openbox >/dev/null 2>&1 &
+    XS_WM_PID=$!
+    sleep 0.5
+    return 0
+  done
+  echo "no free X display" >&2
+  return 1
+}
+
+xs_stop() {
+  [[ -n "${XS_WM_PID:-}" ]] && kill "$XS_WM_PID" 2>/dev/null
+  [[ -n "${XS_XVFB_PID:-}" ]] && kill "$XS_XVFB_PID" 2>/dev/null
+  wait 2>/dev/null || true
+}
+
+# Waits (up to $2 seconds, default 20) for a visible window titled exactly $1; prints its id.
+xs_wait_window() {
+  local title=$1 limit=${2:-20} i id
+  for i in $(seq 1 $((limit * 10))); do
+    id=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | tail -n 1)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Number of visible windows titled exactly $1.
+xs_count_windows() {
+  xdotool search --onlyvisible --name "^${1//./\\.}\$" 2>/dev/null | wc -l
+}
+
+# Saves a screenshot of the whole screen to $1.
+xs_shot() {
+  import -window root "$1"
+}
+
+# The message box titled $1 as "ID W H X Y" (the window of that title that is not 1280x720).
+xs_box() {
+  xwininfo -root -tree 2>/dev/null | grep -F "\"$1\"" | grep -v ' 1280x720+' | head -n 1 |
+    sed -E 's/^ *(0x[0-9a-f]+) .* ([0-9]+)x([0-9]+)\+-?[0-9]+\+-?[0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\1 \2 \3 \4 \5/'
+}
+
+# Waits up to $2 seconds (default 10) for the box titled $1; prints it as xs_box does.
+xs_wait_box() {
+  local i box
+  for i in $(seq 1 $(( ${2:-10} * 10 ))); do
+    box=$(xs_box "$1")
+    [[ -n "$box" ]] && { echo "$box"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Presses Return in the box titled $1 (its default button).
+xs_box_return() {
+  local id
+  read -r id _ <<< "$(xs_wait_box "$1")" || return 1
+  xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+  xdotool key Return
+}
+
+# Clicks the first (left) of the two buttons of the box titled $1: Yes in a Yes/No box.
+xs_box_click_first() {
+  local id w h x y
+  read -r id w h x y <<< "$(xs_wait_box "$1")" || return 1
+  xdotool mousemove $((x + w * 27 / 100)) $((y + h * 75 / 100)) click 1
+}
+
+# Activates window $1 and types the keys given after it, with real (XTEST) key events.
+xs_keys() {
+  local win=$1; shift
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+  xdotool key "$@"
+}

@@ -1,0 +1,125 @@
+// Application start-up, window procedure and teardown around the tick loop.
+#include "app/application.h"
+
+#include "app/manager.h"
+#include "app/tick_loop.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+
+Application* Application::instance_ = nullptr;
+
+namespace {
+
+class PlatformMessages : public MessageSource {
+ public:
+  bool Take(platform::Message& message) override { return platform::PeekMessage(message); }
+  void Dispatch(const platform::Message& message) override { platform::DispatchMessage(message); }
+};
+
+class PlatformClock : public MillisecondClock {
+ public:
+  std::uint32_t Now() override { return platform::TimeGetTime(); }
+};
+
+class ManagerTick : public TickHandler {
+ public:
+  explicit ManagerTick(Manager* manager) : manager_(manager) {}
+  void Tick() override {
+    manager_->Update();
+    manager_->Draw();
+  }
+
+ private:
+  Manager* manager_;
+};
+
+int AskQuit() {
+  return platform::MessageBox(Application::kQuitQuestion, Application::kTitle,
+                              platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2);
+}
+
+}  // namespace
+
+Application::Application() : window_(nullptr), fps_(0) {
+  if (!instance_) instance_ = this;
+}
+
+bool Application::Init(platform::InstanceHandle instance, platform::InstanceHandle, const char*, int showCommand) {
+  RegisterWindowClass(instance);
+  if (!CreateMainWindow(instance, showCommand)) {
+    platform::MessageBox("Application Dont Play!!", "Application ERROR!!", platform::MB_OK);
+    return false;
+  }
+  manager_ = Manager::Create();
+  manager_->Init(window_, true);
+  return true;
+}
+
+bool Application::RegisterWindowClass(platform::InstanceHandle instance) {
+  platform::WindowClass windowClass;
+  windowClass.name = kClassName;
+  windowClass.procedure = WndProc;
+  windowClass.instance = instance;
+  windowClass.crossCursor = true;
+  return platform::RegisterWindowClass(windowClass);
+}
+
+platform::Rect CentredWindowRect(const platform::Rect& desktop, const platform::Rect& size) {
+  const int left = size.Width() > desktop.Width() ? 0 : (desktop.Width() - size.Width()) / 2;
+  const int top = size.Height() > desktop.Height() ? 0 : (desktop.Height() - size.Height()) / 2;
+  return {left, top, left + size.Width(), top + size.Height()};
+}
+
+bool Application::CreateMainWindow(platform::InstanceHandle, int) {
+  const platform::Rect adjusted = platform::AdjustWindowRect({0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
+  const platform::Rect placed = CentredWindowRect(platform::DesktopRect(), adjusted);
+  window_ = platform::CreateWindow(kClassName, kTitle, placed.left, placed.top, placed.Width(), placed.Height());
+  if (!window_) return false;
+  platform::ShowWindow(window_);
+  return true;
+}
+
+void Application::Run() {
+  platform::TimeBeginPeriod(1);
+  PlatformMessages messages;
+  PlatformClock clock;
+  ManagerTick tick(manager_);
+  TickLoop(messages, clock, tick, fps_, message_).Run();
+}
+
+int Application::Uninit() {
+  if (manager_) manager_->Uninit();
+  manager_ = nullptr;
+  platform::TimeEndPeriod(1);
+  return static_cast<int>(message_.wParam);
+}
+
+platform::WindowHandle Application::GetHwnd() { return instance_ ? instance_->window_ : nullptr; }
+
+std::uint32_t Application::GetFps() { return instance_ ? instance_->fps_ : 0; }
+
+std::intptr_t WndProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                      std::intptr_t lParam) {
+  switch (message) {
+    case platform::WM_DESTROY:
+      platform::PostQuitMessage(0);
+      break;
+    case platform::WM_CLOSE:
+      if (AskQuit() == platform::IDNO) message = platform::WM_NULL;
+      break;
+    case platform::WM_KEYDOWN:
+      if (wParam == platform::VK_ESCAPE && AskQuit() == platform::IDYES) platform::DestroyWindow(window);
+      break;
+    default:
+      break;
+  }
+  return platform::DefWindowProc(window, message, wParam, lParam);
+}
+
+int WinMain(platform::InstanceHandle instance, platform::InstanceHandle previous, const char* commandLine,
+            int showCommand) {
+  Application application;
+  if (!application.Init(instance, previous, commandLine, showCommand)) return 0;
+  application.Run();
+  return application.Uninit();
+}

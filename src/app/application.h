@@ -1,0 +1,49 @@
+// The application: the main window, the manager and the fixed-step loop that drives it.
+#pragma once
+#include <cstdint>
+
+#include "platform/window.h"
+
+class Manager;
+
+inline constexpr int SCREEN_WIDTH = 1280;
+inline constexpr int SCREEN_HEIGHT = 720;
+
+class Application {
+ public:
+  static constexpr const char* kClassName = "Tarkvane!! ver1.01";
+  static constexpr const char* kTitle = "Tarkvane!! ver1.01";
+  static constexpr const char* kQuitQuestion = "終了しますか？";
+
+  Application();
+
+  bool Init(platform::InstanceHandle instance, platform::InstanceHandle previous, const char* commandLine,
+            int showCommand);
+  void Run();
+  int Uninit();
+
+  static platform::WindowHandle GetHwnd();
+  static std::uint32_t GetFps();
+
+ private:
+  bool RegisterWindowClass(platform::InstanceHandle instance);
+  bool CreateMainWindow(platform::InstanceHandle instance, int showCommand);
+
+  static Application* instance_;
+
+  platform::WindowHandle window_;
+  platform::Message message_{};
+  std::uint32_t fps_;
+  Manager* manager_ = nullptr;
+};
+
+// Top-left corner that centres a window of `size` on a desktop of `desktop`, never negative.
+platform::Rect CentredWindowRect(const platform::Rect& desktop, const platform::Rect& size);
+
+// The main window's procedure: the quit question on close and on Escape.
+std::intptr_t WndProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                      std::intptr_t lParam);
+
+// The program's entry: builds the application, runs it and returns the exit code.
+int WinMain(platform::InstanceHandle instance, platform::InstanceHandle previous, const char* commandLine,
+            int showCommand);

@@ -1,0 +1,40 @@
+// Holds the one current scene and replaces it on request, immediately.
+#pragma once
+#include <cstdint>
+
+class Scene;
+
+using SceneKind = std::int32_t;
+using SceneFactory = Scene* (*)();
+
+class SceneManager {
+ public:
+  static constexpr int kSceneKindCount = 8;
+  // Creation functions by scene kind; only entry 0 (the empty scene) is filled.
+  static const SceneFactory kSceneKinds[kSceneKindCount];
+
+  static SceneManager* Create();
+  static SceneManager* Get();
+
+  void SetScene(Scene* scene);
+  void SetSceneByKind(const SceneKind& kind);
+  Scene* GetScene() const;
+
+  // Uninitialises and deletes the current scene, then installs and initialises the new one.
+  // A scene calling this from its own Update or Draw no longer exists when the call returns.
+  static void ChangeScene(Scene* scene);
+  static void ChangeSceneByKind(const SceneKind& kind);
+
+  // Releases the current scene, then deletes this (singleton) manager.
+  void Release();
+
+ private:
+  SceneManager();
+  // The factory of a filled table entry, or null for a kind outside the table or empty.
+  static SceneFactory FactoryOf(const SceneKind& kind);
+  void ReleaseScene();
+  void Install(Scene* scene);
+
+  static SceneManager* instance_;
+  Scene* scene_;
+};

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The real game under Xvfb: the window's size and title, and the quit question answered with
+# real key presses and clicks (Escape then Return keeps the game; Alt+F4 then Return keeps it;
+# Escape then Yes ends it with exit code 0).
+set -euo pipefail
+binary=$1 root=$2
+source "$root/scripts/xsession.sh"
+title="Tarkvane!! ver1.01"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+xs_start
+trap 'kill $game 2>/dev/null || true; xs_stop' EXIT
+cd "$root"
+"$binary" > /tmp/tarkvane_e2e_quit.log 2>&1 &
+game=$!
+
+win=$(xs_wait_window "$title" 30) || fail "no window titled $title"
+read -r width height <<< "$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')"
+[[ "$width" == 1280 && "$height" == 720 ]] || fail "client area ${width}x${height}"
+sleep 1
+
+xs_keys "$win" Escape
+xs_wait_box "$title" >/dev/null || fail "Escape asked nothing"
+xs_box_return "$title"
+sleep 1
+kill -0 $game 2>/dev/null || fail "Escape + default answer ended the game"
+[[ -z "$(xs_box "$title")" ]] || fail "the box stayed open"
+
+xs_keys "$win" alt+F4
+xs_wait_box "$title" >/dev/null || fail "a close request asked nothing"
+xs_box_return "$title"
+sleep 1
+kill -0 $game 2>/dev/null || fail "a close request answered No ended the game"
+[[ "$(xs_count_windows "$title")" -ge 1 ]] || fail "the window is gone"
+
+xs_keys "$win" Escape
+xs_box_click_first "$title" || fail "no box to answer Yes"
+for _ in $(seq 1 100); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+kill -0 $game 2>/dev/null && fail "Yes did not end the game"
+set +e
+wait $game
+code=$?
+set -e
+[[ $code -eq 0 ]] || fail "exit code $code"
+echo "window, quit question and exit code: ok"
