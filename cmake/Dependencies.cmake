@@ -1,6 +1,7 @@
 # System libraries the platform layer is built on, gathered into one interface target.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 
 add_library(tarkvane_deps INTERFACE)
-target_link_libraries(tarkvane_deps INTERFACE PkgConfig::SDL2)
+target_link_libraries(tarkvane_deps INTERFACE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)

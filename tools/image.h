@@ -1,0 +1,44 @@
+// A floating-point RGB picture and its JPEG output through SDL2_image.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace gen {
+
+struct Rgb {
+  float r = 0, g = 0, b = 0;
+};
+inline Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
+inline Rgb operator*(Rgb a, float s) { return {a.r * s, a.g * s, a.b * s}; }
+inline Rgb operator*(Rgb a, Rgb b) { return {a.r * b.r, a.g * b.g, a.b * b.b}; }
+inline Rgb MixRgb(Rgb a, Rgb b, float t) { return a * (1 - t) + b * t; }
+// An 8-bit colour given as 0..255 components.
+inline Rgb Rgb8(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f}; }
+
+class Image {
+ public:
+  Image(int width, int height) : width_(width), height_(height), pixels_(width * height) {}
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  Rgb& At(int x, int y) { return pixels_[y * width_ + x]; }
+  const Rgb& At(int x, int y) const { return pixels_[y * width_ + x]; }
+
+  // Sets every pixel from f(u, v), u and v being the pixel centre in [0, 1), v = 0 at the top.
+  template <class F>
+  void Fill(F f) {
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) At(x, y) = f((x + 0.5f) / width_, (y + 0.5f) / height_);
+    }
+  }
+
+ private:
+  int width_, height_;
+  std::vector<Rgb> pixels_;
+};
+
+// Writes the picture (components clamped to [0, 1]) as a baseline JPEG; false on failure
+// with the reason on standard error.
+bool SaveJpg(const Image& image, const std::string& path, int quality);
+
+}  // namespace gen

@@ -1,0 +1,17 @@
+// Material textures of the two models, painted in the texture layouts their meshes use.
+#pragma once
+#include "image.h"
+
+namespace gen {
+
+// octupas.jpg: head in the upper half, arms with their suckers in the lower half.
+Image OctopusSkinTexture();
+
+// octupas_eye.jpg: the eye seen along its gaze: white, amber iris, bar-shaped pupil.
+Image OctopusEyeTexture();
+
+// hotate.jpg: the upper valve's rays and growth bands on the left, the pale lower valve on
+// the right; u across the fan, v from hinge to rim.
+Image ScallopTexture();
+
+}  // namespace gen

@@ -1,0 +1,15 @@
+// Textures of the scene's surfaces: the ground and the debug graph's backdrop.
+#pragma once
+#include "image.h"
+
+namespace gen {
+
+// field.jpg: rippled sea-floor sand with pebbles; tiles seamlessly (repeat and mirror).
+Image FieldTexture();
+
+// background.jpg: a dark panel with a subtle grid laid out for the frame-time graph, which
+// is drawn over the whole panel from a screen-sized picture: the 0 ms base line in the middle,
+// a line every 10 ms below it, the 16 ms frame budget marked, a column every 32 samples.
+Image BackgroundTexture();
+
+}  // namespace gen
