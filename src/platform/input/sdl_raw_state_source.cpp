@@ -188,8 +188,18 @@ bool SdlRawStateSource::ReadController(std::uint32_t userIndex, XINPUT_STATE& st
   return true;
 }
 
+// Over one of our windows SDL tracks the pointer from that window's own motion events, which
+// every X server sends; the desktop-wide query is the fallback for a pointer elsewhere.
 bool SdlRawStateSource::CursorPosition(Point& screen) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+  if (SDL_Window* window = SDL_GetMouseFocus()) {
+    Point origin;
+    SDL_GetWindowPosition(window, &origin.x, &origin.y);
+    SDL_GetMouseState(&screen.x, &screen.y);
+    screen.x += origin.x;
+    screen.y += origin.y;
+    return true;
+  }
   SDL_GetGlobalMouseState(&screen.x, &screen.y);
   return true;
 }
