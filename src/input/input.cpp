@@ -8,10 +8,10 @@
 platform::DirectInput* CInput::directInput_ = nullptr;
 CInput* CInput::registry_[CInput::kMaxDevices] = {};
 
-CInput::CInput(InputDeviceType type) : type_(type) { slot_ = RegisterInSlot(registry_, this); }
+CInput::CInput(InputDeviceType type) : type_(type) { slot_ = Register(registry_, this); }
 
 // A deleted device leaves the registry, so UpdateAll never reaches a dead device.
-CInput::~CInput() { UnregisterSlot(registry_, slot_, this); }
+CInput::~CInput() { Unregister(registry_, slot_, this); }
 
 CInput* CInput::Create(const char* name) {
   CInput* input = new CInput(INPUT_DEVICE_PLAIN);

@@ -54,6 +54,24 @@ class CInput {
   // A warning box with the input devices' caption.
   static void ShowWarning(const char* text);
 
+  // Puts the device into the first free slot of a table; -1 (left out) when all are taken.
+  template <typename T, int N>
+  static int Register(T* (&table)[N], T* device) {
+    for (int i = 0; i < N; ++i) {
+      if (table[i] == nullptr) {
+        table[i] = device;
+        return i;
+      }
+    }
+    return -1;
+  }
+
+  // Empties the device's slot, if it holds that device.
+  template <typename T, int N>
+  static void Unregister(T* (&table)[N], int slot, const T* device) {
+    if (slot >= 0 && slot < N && table[slot] == device) table[slot] = nullptr;
+  }
+
   static platform::DirectInput* directInput_;
   platform::DirectInputDevice* device_ = nullptr;
 
@@ -64,21 +82,3 @@ class CInput {
   InputDeviceType type_;
   char name_[kNameSize] = {};
 };
-
-// Fills the first free slot of a device table with the device; -1 (left out) when all are taken.
-template <typename T, int N>
-int RegisterInSlot(T* (&table)[N], T* device) {
-  for (int i = 0; i < N; ++i) {
-    if (table[i] == nullptr) {
-      table[i] = device;
-      return i;
-    }
-  }
-  return -1;
-}
-
-// Empties the device's slot, if it holds that device.
-template <typename T, int N>
-void UnregisterSlot(T* (&table)[N], int slot, const T* device) {
-  if (slot >= 0 && slot < N && table[slot] == device) table[slot] = nullptr;
-}

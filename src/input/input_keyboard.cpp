@@ -5,9 +5,9 @@
 
 CInputKeyboard* CInputKeyboard::registry_[CInputKeyboard::kMaxKeyboards] = {};
 
-CInputKeyboard::CInputKeyboard() : CInput(INPUT_DEVICE_KEYBOARD) { keyboardSlot_ = RegisterInSlot(registry_, this); }
+CInputKeyboard::CInputKeyboard() : CInput(INPUT_DEVICE_KEYBOARD) { keyboardSlot_ = Register(registry_, this); }
 
-CInputKeyboard::~CInputKeyboard() { UnregisterSlot(registry_, keyboardSlot_, this); }
+CInputKeyboard::~CInputKeyboard() { Unregister(registry_, keyboardSlot_, this); }
 
 CInputKeyboard* CInputKeyboard::Create(const char* name) {
   CInputKeyboard* keyboard = new CInputKeyboard();

@@ -9,9 +9,9 @@
 
 InputMouse* InputMouse::registry_[InputMouse::kMaxMice] = {};
 
-InputMouse::InputMouse() : CInput(INPUT_DEVICE_MOUSE) { mouseSlot_ = RegisterInSlot(registry_, this); }
+InputMouse::InputMouse() : CInput(INPUT_DEVICE_MOUSE) { mouseSlot_ = Register(registry_, this); }
 
-InputMouse::~InputMouse() { UnregisterSlot(registry_, mouseSlot_, this); }
+InputMouse::~InputMouse() { Unregister(registry_, mouseSlot_, this); }
 
 InputMouse* InputMouse::Create() { return new InputMouse(); }
 
@@ -25,7 +25,8 @@ HRESULT InputMouse::Init(platform::InstanceHandle instance, platform::WindowHand
   if (FAILED(hr) || !device_) {
     failure = " NOT FIND MOUSE！ error_code = 0x%x ";
   } else if (FAILED(hr = device_->SetDataFormat(platform::DataFormat::Mouse2)) ||
-             FAILED(hr = device_->SetCooperativeLevel(window, platform::DISCL_FOREGROUND | platform::DISCL_NONEXCLUSIVE))) {
+             FAILED(hr = device_->SetCooperativeLevel(window,
+                                                      platform::DISCL_FOREGROUND | platform::DISCL_NONEXCLUSIVE))) {
     failure = " DONT SETTING MOUSE DATA FORMAT ! error_code = 0x%x ";
   }
   if (failure) {

@@ -7,11 +7,9 @@
 
 CXboxController* CXboxController::registry_[CXboxController::kMaxControllers] = {};
 
-CXboxController::CXboxController() : CInput(INPUT_DEVICE_CONTROLLER) {
-  controllerSlot_ = RegisterInSlot(registry_, this);
-}
+CXboxController::CXboxController() : CInput(INPUT_DEVICE_CONTROLLER) { controllerSlot_ = Register(registry_, this); }
 
-CXboxController::~CXboxController() { UnregisterSlot(registry_, controllerSlot_, this); }
+CXboxController::~CXboxController() { Unregister(registry_, controllerSlot_, this); }
 
 CXboxController* CXboxController::Create(const char* name) {
   CXboxController* controller = new CXboxController();

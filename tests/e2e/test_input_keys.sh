@@ -50,7 +50,8 @@ check_key KP_Enter 156
 check_key w 17
 
 # Pointer inside the client area, then outside it (left of and above the window).
-read -r wx wy <<< "$(xwininfo -id "$win" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print x, y}')"
+read -r wx wy <<< "$(xwininfo -id "$win" |
+  awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print x, y}')"
 xdotool mousemove --window "$win" 100 50
 sleep 0.3
 grep -q "position 100 50$" "$log" || fail "cursor at (100, 50) in the window not reported"

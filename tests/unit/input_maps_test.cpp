@@ -21,7 +21,9 @@ TEST(KeyMap, GameKeysHaveTheirDirectInputCodes) {
       {SDL_SCANCODE_SPACE, 0x39}, {SDL_SCANCODE_RCTRL, 0x9D}, {SDL_SCANCODE_F12, 0x58},
       {SDL_SCANCODE_UNKNOWN, 0},  // keys without a code map to nothing
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::DikFromScancode(c.scancode), c.dik) << SDL_GetScancodeName(c.scancode);
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::DikFromScancode(c.scancode), c.dik) << SDL_GetScancodeName(c.scancode);
+  }
 }
 
 // Two scancodes sharing a code would make one key read as the other.

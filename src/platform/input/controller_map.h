@@ -11,7 +11,7 @@ constexpr int kControllerAxes = 6;
 
 // One reading of an SDL game controller, in SDL's terms.
 struct ControllerReading {
-  std::uint32_t buttons = 0;               // bit n set: SDL_GameControllerButton n is down
+  std::uint32_t buttons = 0;                // bit n set: SDL_GameControllerButton n is down
   std::int16_t axes[kControllerAxes] = {};  // by SDL_GameControllerAxis: left X/Y, right X/Y, triggers
 };
 
