@@ -1,0 +1,15 @@
+// The mouse cursor's position on the desktop and in a window's client area.
+#pragma once
+#include "platform/input/raw_state_source.h"
+#include "platform/window.h"
+
+namespace platform {
+
+// The cursor in desktop coordinates; false (point unchanged) when it cannot be read.
+bool GetCursorPos(Point& point);
+
+// Turns a desktop point into the window's client coordinates: negative, or beyond the client
+// size, when it lies outside. False (point unchanged) when the window is unknown.
+bool ScreenToClient(WindowHandle window, Point& point);
+
+}  // namespace platform
