@@ -57,12 +57,17 @@ xs_box() {
     sed -E 's/^ *(0x[0-9a-f]+) .* ([0-9]+)x([0-9]+)\+-?[0-9]+\+-?[0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\1 \2 \3 \4 \5/'
 }
 
-# Waits up to $2 seconds (default 10) for the box titled $1; prints it as xs_box does.
+# Waits up to $2 seconds (default 10) for the box titled $1 to appear and stop moving (the
+# window manager places it after it maps); prints it as xs_box does.
 xs_wait_box() {
-  local i box
+  local i box previous=""
   for i in $(seq 1 $(( ${2:-10} * 10 ))); do
     box=$(xs_box "$1")
-    [[ -n "$box" ]] && { echo "$box"; return 0; }
+    if [[ -n "$box" && "$box" == "$previous" ]]; then
+      echo "$box"
+      return 0
+    fi
+    previous=$box
     sleep 0.1
   done
   return 1
@@ -80,7 +85,9 @@ xs_box_return() {
 xs_box_click_first() {
   local id w h x y
   read -r id w h x y <<< "$(xs_wait_box "$1")" || return 1
-  xdotool mousemove $((x + w * 27 / 100)) $((y + h * 75 / 100)) click 1
+  xdotool mousemove $((x + w * 27 / 100)) $((y + h * 75 / 100))
+  sleep 0.3
+  xdotool click 1
 }
 
 # Activates window $1 and types the keys given after it, with real (XTEST) key events.
