@@ -48,6 +48,25 @@ bool JpegSize(std::span<const std::uint8_t> f, Declared* d) {
   return false;
 }
 
+// SDL2_image's TGA decoder does not notice missing pixel data, so the data is measured here:
+// raw images by size, run-length images by walking their packets.
+bool TgaDataComplete(std::span<const std::uint8_t> f, std::uint32_t width, std::uint32_t height) {
+  const std::uint32_t type = f[2], bytesPerPixel = (f[16] + 7u) / 8;
+  const std::size_t colorMapBytes = f[1] ? std::size_t{Le16(&f[5])} * ((f[7] + 7u) / 8) : 0;
+  std::size_t pos = 18 + std::size_t{f[0]} + colorMapBytes;
+  const std::size_t pixels = std::size_t{width} * height;
+  if (bytesPerPixel == 0) return false;
+  if (type == 1 || type == 2 || type == 3) return pos <= f.size() && (f.size() - pos) / bytesPerPixel >= pixels;
+  if (type != 9 && type != 10 && type != 11) return false;
+  for (std::size_t done = 0; done < pixels;) {
+    if (pos >= f.size()) return false;
+    const std::size_t count = (f[pos] & 127u) + 1;
+    pos += 1 + ((f[pos] & 128u) ? bytesPerPixel : count * bytesPerPixel);
+    done += count;
+  }
+  return pos <= f.size();
+}
+
 bool DeclaredSize(std::span<const std::uint8_t> f, Declared* d) {
   static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   if (f.size() >= 24 && std::memcmp(f.data(), kPng, 8) == 0) {
@@ -68,7 +87,7 @@ bool DeclaredSize(std::span<const std::uint8_t> f, Declared* d) {
   }
   if (f.size() < 18) return false;
   *d = {"TGA", Le16(&f[12]), Le16(&f[14])};
-  return true;
+  return TgaDataComplete(f, d->width, d->height);
 }
 
 bool AcceptableSize(std::uint32_t width, std::uint32_t height) {
