@@ -131,12 +131,44 @@ bool IsXFile(const std::vector<std::uint8_t>& bytes) {
   return bytes.size() >= 16 && std::memcmp(bytes.data(), "xof ", 4) == 0;
 }
 
+std::uint32_t ReadU32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// Assimp walks a binary file's token lists element by element even past the end of the file, so
+// a hostile count would keep it busy for minutes: every length and count must fit the file.
+bool BinaryTokensFit(const std::vector<std::uint8_t>& bytes) {
+  if (std::memcmp(&bytes[8], "bin ", 4) != 0) return true;
+  const std::size_t floatBytes = std::memcmp(&bytes[12], "0064", 4) == 0 ? 8 : 4;
+  const std::size_t size = bytes.size();
+  std::size_t pos = 16;
+  while (pos + 2 <= size) {
+    const std::uint32_t token = bytes[pos] | bytes[pos + 1] << 8;
+    pos += 2;
+    std::size_t payload = 0;
+    if (token == 3) payload = 4;                    // integer
+    else if (token == 5) payload = 16;              // GUID
+    else if (token == 1 || token == 2 || token == 6 || token == 7) {  // name, string, lists
+      if (size - pos < 4) return false;
+      const std::size_t count = ReadU32(&bytes[pos]);
+      pos += 4;
+      const std::size_t unit = token == 6 ? 4 : token == 7 ? floatBytes : 1;
+      if (count > (size - pos) / unit) return false;
+      payload = count * unit;
+    }
+    if (payload > size - pos) return false;
+    pos += payload;
+  }
+  return true;
+}
+
 }  // namespace
 
 HRESULT LoadMeshFromX(const char* path, MeshData* out) {
   *out = MeshData{};
   std::vector<std::uint8_t> bytes;
-  if (!ReadFileBytes(path, kMaxFileBytes, &bytes) || !IsXFile(bytes)) return E_FAIL;
+  if (!ReadFileBytes(path, kMaxFileBytes, &bytes) || !IsXFile(bytes) || !BinaryTokensFit(bytes)) return E_FAIL;
   Assimp::Importer importer;
   const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), kImportSteps, "x");
   if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) return E_FAIL;
