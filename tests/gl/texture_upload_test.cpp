@@ -2,7 +2,9 @@
 // parameters read back, and the OpenGL texture class bound and released through the registry.
 #include <GL/gl.h>
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <png.h>
 
@@ -27,6 +29,18 @@ class TextureUploadTest : public ::testing::Test {
     ASSERT_NE(window_, nullptr) << SDL_GetError();
     context_ = SDL_GL_CreateContext(window_);
     ASSERT_NE(context_, nullptr) << SDL_GetError();
+    PinLoadedLibraries();
+  }
+
+  // Keeps the GL driver libraries SDL loaded from being unloaded at exit, so that the leak
+  // checker can still name them when it applies its suppressions.
+  static void PinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+          if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+          return 0;
+        },
+        nullptr);
   }
   static void TearDownTestSuite() {
     SDL_GL_DeleteContext(context_);

@@ -146,10 +146,8 @@ bool BinaryTokensFit(const std::vector<std::uint8_t>& bytes) {
   while (pos + 2 <= size) {
     const std::uint32_t token = bytes[pos] | bytes[pos + 1] << 8;
     pos += 2;
-    std::size_t payload = 0;
-    if (token == 3) payload = 4;                    // integer
-    else if (token == 5) payload = 16;              // GUID
-    else if (token == 1 || token == 2 || token == 6 || token == 7) {  // name, string, lists
+    std::size_t payload = token == 3 ? 4 : token == 5 ? 16 : 0;  // integer, GUID
+    if (token == 1 || token == 2 || token == 6 || token == 7) {  // name, string, integer and float lists
       if (size - pos < 4) return false;
       const std::size_t count = ReadU32(&bytes[pos]);
       pos += 4;
