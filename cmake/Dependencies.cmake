@@ -1,7 +1,17 @@
-# System libraries the platform layer is built on, gathered into one interface target.
+# System libraries the platform layer is built on (pkg-config modules), gathered into one
+# interface target. OpenGL is the compatibility profile through libglvnd, Mesa behind it.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
-
 add_library(tarkvane_deps INTERFACE)
-target_link_libraries(tarkvane_deps INTERFACE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
+foreach(module
+    sdl2
+    SDL2_image
+    gl
+    glu
+    assimp
+    libpng
+    zlib
+    )
+  string(MAKE_C_IDENTIFIER "${module}" id)
+  pkg_check_modules(${id} REQUIRED IMPORTED_TARGET ${module})
+  target_link_libraries(tarkvane_deps INTERFACE PkgConfig::${id})
+endforeach()
