@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gl/gl_fixture.h"
@@ -313,6 +314,32 @@ std::vector<PixelCase> Cases() {
                      texture->Release();
                    },
                    {{32, 32, 0x808040}}});
+
+  cases.push_back({"TextureWrittenOnAnotherThread",
+                   [](Device* d) {
+                     Clear(d, kBackground);
+                     platform::gfx::Texture* texture = nullptr;
+                     d->CreateTexture(4, 4, 1, D3DUSAGE_DYNAMIC, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr);
+                     d->SetTexture(0, texture);
+                     Quad(d, 0, 0, 32, 64, 0.5f, 0xFFFFFFFF);  // first picture: all black
+                     // A decoder thread writes the next picture; the drawing thread sends it.
+                     std::thread writer([texture] {
+                       D3DLOCKED_RECT locked{};
+                       ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_DISCARD), S_OK);
+                       for (int y = 0; y < 4; ++y) {
+                         auto* row = reinterpret_cast<D3DCOLOR*>(static_cast<std::uint8_t*>(locked.pBits) +
+                                                                 y * locked.Pitch);
+                         for (int x = 0; x < 4; ++x) row[x] = 0x00336699;  // alpha reads 1 in this format
+                       }
+                       texture->UnlockRect(0);
+                     });
+                     writer.join();
+                     Quad(d, 32, 0, 64, 64, 0.5f, 0xFFFFFFFF);
+                     d->SetTexture(0, nullptr);
+                     texture->Release();
+                   },
+                   {{16, 32, 0x000000}, {48, 32, 0x336699}},
+                   0});
 
   cases.push_back({"UntexturedDrawShowsVertexColour",
                    [](Device* d) {

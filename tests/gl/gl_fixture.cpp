@@ -18,16 +18,11 @@ std::intptr_t TestWindowProc(platform::WindowHandle window, std::uint32_t messag
   return platform::DefWindowProc(window, message, wParam, lParam);
 }
 
-// Windows live until the program ends: the window system is let go after the last test.
-class WindowSystem : public ::testing::Environment {
- public:
-  void TearDown() override { platform::Shutdown(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new WindowSystem);
-
 }  // namespace
 
+// Windows stay (hidden) until the program ends, and the window system is not shut down: that
+// would unload the system's OpenGL driver, whose own leftovers the leak checker could then no
+// longer tell apart from the program's.
 platform::WindowHandle TestWindow(int width, int height) {
   static std::map<std::pair<int, int>, platform::WindowHandle> windows;
   static const bool registered = [] {
