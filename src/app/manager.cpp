@@ -4,13 +4,14 @@
 #include "input/input.h"
 #include "input/input_keyboard.h"
 #include "input/input_mouse.h"
+#include "render/render_system.h"
 #include "scene/null_scene.h"
 #include "scene/scene.h"
 #include "scene/scene_manager.h"
 
 Manager* Manager::instance_ = nullptr;
 
-Manager::Manager() : sceneManager_(nullptr) {
+Manager::Manager() : sceneManager_(nullptr), renderSystem_(nullptr) {
   if (!instance_) instance_ = this;
 }
 
@@ -18,7 +19,19 @@ Manager* Manager::Create() { return new Manager(); }
 
 Manager* Manager::Get() { return instance_; }
 
-void Manager::Init(platform::WindowHandle window, bool) {
+Renderer* Manager::GetRenderer() {
+  return instance_ && instance_->renderSystem_ ? instance_->renderSystem_->GetRenderer() : nullptr;
+}
+
+RendererKind* Manager::GetRendererKind() { return instance_ ? &instance_->rendererKind_ : nullptr; }
+
+void Manager::Init(platform::WindowHandle window, bool windowed) {
+  const RendererKind kind = 0;  // Direct3D 9
+  renderSystem_ = RenderSystem::Create(kind);
+  renderSystem_->CreateRenderer();
+  renderSystem_->GetRenderer()->Init(window, windowed);
+  rendererKind_ = *renderSystem_->GetKind();
+
   platform::InstanceHandle instance = platform::GetWindowInstance(window);
   CInputKeyboard::Create("keyboard")->Init(instance, window);
   InputMouse::Create()->Init(instance, window);
@@ -34,14 +47,24 @@ void Manager::Update() {
 }
 
 void Manager::Draw() {
-  Scene* scene = sceneManager_->GetScene();
-  if (scene) scene->Draw();
+  Renderer* renderer = renderSystem_->GetRenderer();
+  if (renderer->BeginDraw()) {
+    Scene* scene = sceneManager_->GetScene();
+    if (scene) scene->Draw();
+    renderer->EndDraw();
+  }
+  renderer->Present();
 }
 
 void Manager::Uninit() {
   sceneManager_->Release();
   sceneManager_ = nullptr;
   CInput::ReleaseAll();
+  // The render system's release uninitialises the renderer a second time.
+  renderSystem_->GetRenderer()->Uninit();
+  renderSystem_->Release();
+  delete renderSystem_;
+  renderSystem_ = nullptr;
   if (instance_ == this) instance_ = nullptr;
   delete this;
 }

@@ -1,0 +1,92 @@
+// Offscreen windows, device creation and read-back for the OpenGL tests.
+#include "gl/gl_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <utility>
+
+namespace gltest {
+namespace {
+
+constexpr const char* kClassName = "tarkvane gl tests";
+
+std::intptr_t TestWindowProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                             std::intptr_t lParam) {
+  return platform::DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+// Windows stay (hidden) until the program ends, and the window system is not shut down: that
+// would unload the system's OpenGL driver, whose own leftovers the leak checker could then no
+// longer tell apart from the program's.
+platform::WindowHandle TestWindow(int width, int height) {
+  static std::map<std::pair<int, int>, platform::WindowHandle> windows;
+  static const bool registered = [] {
+    platform::WindowClass windowClass;
+    windowClass.name = kClassName;
+    windowClass.procedure = TestWindowProc;
+    windowClass.instance = platform::CurrentInstance();
+    return platform::RegisterWindowClass(windowClass);
+  }();
+  EXPECT_TRUE(registered);
+  platform::WindowHandle& window = windows[{width, height}];
+  if (!window) window = platform::CreateWindow(kClassName, "gl test", 0, 0, width, height);
+  return window;
+}
+
+platform::gfx::Device* CreateDevice(platform::WindowHandle window) {
+  platform::gfx::Direct3D* direct3d = platform::gfx::Direct3DCreate9(D3D_SDK_VERSION);
+  if (!direct3d) return nullptr;
+  D3DPRESENT_PARAMETERS params{};
+  params.Windowed = true;
+  params.EnableAutoDepthStencil = true;
+  params.AutoDepthStencilFormat = D3DFMT_D16;
+  platform::gfx::Device* device = nullptr;
+  direct3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
+                         D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED, &params, &device);
+  direct3d->Release();
+  return device;
+}
+
+std::vector<std::uint32_t> ReadSurface(platform::gfx::Surface* surface, int* width, int* height) {
+  D3DSURFACE_DESC desc{};
+  surface->GetDesc(&desc);
+  *width = static_cast<int>(desc.Width);
+  *height = static_cast<int>(desc.Height);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(desc.Width) * desc.Height);
+  D3DLOCKED_RECT locked{};
+  if (FAILED(surface->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+    ADD_FAILURE() << "the surface cannot be read";
+    return pixels;
+  }
+  for (std::uint32_t y = 0; y < desc.Height; ++y) {
+    std::memcpy(&pixels[static_cast<std::size_t>(y) * desc.Width],
+                static_cast<const std::uint8_t*>(locked.pBits) + static_cast<std::size_t>(y) * locked.Pitch,
+                desc.Width * 4);
+  }
+  surface->UnlockRect();
+  return pixels;
+}
+
+std::vector<std::uint32_t> ReadTarget(platform::gfx::Device* device, int* width, int* height) {
+  platform::gfx::Surface* target = nullptr;
+  device->GetRenderTarget(0, &target);
+  std::vector<std::uint32_t> pixels = ReadSurface(target, width, height);
+  target->Release();
+  return pixels;
+}
+
+bool Near(std::uint32_t argb, std::uint32_t rgb, int tolerance) {
+  for (int shift : {16, 8, 0}) {
+    const int got = static_cast<int>((argb >> shift) & 0xFF);
+    const int want = static_cast<int>((rgb >> shift) & 0xFF);
+    if (std::abs(got - want) > tolerance) return false;
+  }
+  return true;
+}
+
+}  // namespace gltest

@@ -1,0 +1,26 @@
+// Offscreen windows and devices for the OpenGL tests (SDL's offscreen driver: EGL + llvmpipe),
+// and reading back what was drawn.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/gfx/device.h"
+#include "platform/window.h"
+
+namespace gltest {
+
+// A hidden window of this size, made once per size and kept until the test program ends.
+platform::WindowHandle TestWindow(int width, int height);
+
+// A device on the window, as the Direct3D 9 back-end asks for its first attempt.
+platform::gfx::Device* CreateDevice(platform::WindowHandle window);
+
+// The surface's pixels as 0xAARRGGBB, top row first (read with LockRect(D3DLOCK_READONLY)).
+std::vector<std::uint32_t> ReadSurface(platform::gfx::Surface* surface, int* width, int* height);
+// The current render target's pixels.
+std::vector<std::uint32_t> ReadTarget(platform::gfx::Device* device, int* width, int* height);
+
+// True when each of red, green and blue is within `tolerance` of the expected 0xRRGGBB.
+bool Near(std::uint32_t argb, std::uint32_t rgb, int tolerance);
+
+}  // namespace gltest

@@ -1,0 +1,36 @@
+// A test fixture that builds the manager on a recording device (no window, no OpenGL) and tears
+// it down again, plus counting of the message boxes a headless run writes to standard error.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/manager.h"
+#include "support/recording_device.h"
+
+class RecordingManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { recording::RecordingDirect3D::Install(); }
+  void TearDown() override {
+    if (Manager::Get()) Manager::Get()->Uninit();
+    recording::RecordingDirect3D::Uninstall();
+  }
+  // Builds the manager (set RecordingDirect3D::config first to make creation fail).
+  void StartManager() {
+    Manager::Create()->Init(nullptr, true);
+    device_ = recording::RecordingDirect3D::lastDevice;
+    if (device_) log_ = device_->log;
+  }
+
+  recording::RecordingDevice* device_ = nullptr;
+  std::shared_ptr<recording::Log> log_;
+};
+
+// How many headless message boxes with this caption and text the captured output holds.
+inline int CountBoxes(const std::string& output, const std::string& caption, const std::string& text) {
+  const std::string line = "[" + caption + "] " + text + "\n";
+  int count = 0;
+  for (std::size_t at = output.find(line); at != std::string::npos; at = output.find(line, at + 1)) ++count;
+  return count;
+}

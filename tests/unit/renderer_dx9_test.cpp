@@ -1,0 +1,161 @@
+// The Direct3D 9 back-end on a recording device: creation attempts and their warning, the
+// presentation parameters, the initial states, the frame protocol and the double Uninit.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "render/render_system.h"
+#include "render/renderer_dx9.h"
+#include "render/renderer_opengl.h"
+#include "support/recording_manager.h"
+
+using recording::RecordingDirect3D;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+constexpr const char* kWarningCaption = "注意";
+constexpr const char* kWarningText = "処理速度を下げます";
+
+Lines CreateDeviceCalls() {
+  Lines calls;
+  for (const std::string& line : *RecordingDirect3D::log) {
+    if (line.rfind("CreateDevice", 0) == 0) calls.push_back(line);
+  }
+  return calls;
+}
+
+}  // namespace
+
+using RendererDX9Test = RecordingManagerTest;
+
+TEST_F(RendererDX9Test, CreationAttemptsWarnOnlyAfterTheFirstFails) {
+  const std::string first = "CreateDevice(0,1,0x00000044)";
+  const std::string second = "CreateDevice(0,1,0x00000020)";
+  const std::string third = "CreateDevice(0,2,0x00000020)";
+  struct Case {
+    std::set<int> failing;
+    Lines attempts;
+    int boxes;
+    bool device;
+  } cases[] = {
+      {{}, {first}, 0, true},
+      {{1}, {first, second}, 1, true},
+      {{1, 2}, {first, second, third}, 1, true},
+      {{1, 2, 3}, {first, second, third}, 1, false},
+  };
+  for (const Case& c : cases) {
+    RecordingDirect3D::Install();
+    RecordingDirect3D::config.failingAttempts = c.failing;
+    testing::internal::CaptureStderr();
+    StartManager();
+    const std::string output = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CreateDeviceCalls(), c.attempts);
+    EXPECT_EQ(CountBoxes(output, kWarningCaption, kWarningText), c.boxes);
+    EXPECT_EQ(GetDeviceDX9() != nullptr, c.device);
+    EXPECT_EQ(Manager::GetRenderer()->BeginDraw(), c.device) << "no device: no frame";
+    if (c.device) Manager::GetRenderer()->EndDraw();
+    Manager::Get()->Draw();  // harmless without a device
+    Manager::Get()->Uninit();
+  }
+}
+
+TEST_F(RendererDX9Test, NoDeviceSystemOrDisplayModeMeansNoDeviceAndNoBox) {
+  for (int failure = 0; failure < 2; ++failure) {
+    RecordingDirect3D::Install();
+    RecordingDirect3D::config.unavailable = failure == 0;
+    RecordingDirect3D::config.displayModeFails = failure == 1;
+    testing::internal::CaptureStderr();
+    StartManager();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(CreateDeviceCalls().empty());
+    EXPECT_EQ(GetDeviceDX9(), nullptr);
+    EXPECT_FALSE(Manager::GetRenderer()->BeginDraw());
+    Manager::Get()->Uninit();
+  }
+}
+
+TEST_F(RendererDX9Test, PresentsA1280x720BackBufferWithDepth) {
+  StartManager();
+  const D3DPRESENT_PARAMETERS& p = RecordingDirect3D::lastParams;
+  EXPECT_EQ(p.BackBufferWidth, 1280u);
+  EXPECT_EQ(p.BackBufferHeight, 720u);
+  EXPECT_EQ(p.BackBufferFormat, D3DFMT_X8R8G8B8);  // the display mode's
+  EXPECT_EQ(p.BackBufferCount, 1u);
+  EXPECT_EQ(p.SwapEffect, D3DSWAPEFFECT_DISCARD);
+  EXPECT_TRUE(p.Windowed);
+  EXPECT_TRUE(p.EnableAutoDepthStencil);
+  EXPECT_EQ(p.AutoDepthStencilFormat, D3DFMT_D16);
+  EXPECT_EQ(p.PresentationInterval, D3DPRESENT_INTERVAL_DEFAULT);
+  EXPECT_EQ(p.hDeviceWindow, nullptr);
+}
+
+TEST_F(RendererDX9Test, InitSetsTheEngineStatesInOrder) {
+  StartManager();
+  const Lines expected = {
+      "SetRenderState(22,3)",         "SetRenderState(8,3)",          "SetRenderState(27,1)",
+      "SetRenderState(19,5)",         "SetRenderState(20,6)",         "SetRenderState(15,0)",
+      "SetRenderState(24,128)",       "SetRenderState(25,7)",         "SetSamplerState(0,6,2)",
+      "SetSamplerState(0,5,2)",       "SetSamplerState(0,1,2)",       "SetSamplerState(0,2,1)",
+      "SetTextureStageState(0,2,2)",  "SetTextureStageState(0,3,0)",  "SetTextureStageState(0,1,4)",
+      "SetTextureStageState(0,5,2)",  "SetTextureStageState(0,6,0)",  "SetTextureStageState(0,4,4)",
+  };
+  EXPECT_EQ(*log_, expected);
+}
+
+TEST_F(RendererDX9Test, EachFrameClearsToGreyThenBeginsEndsAndPresents) {
+  StartManager();
+  log_->clear();
+  Manager::Get()->Draw();
+  EXPECT_EQ(*log_, (Lines{"Clear(0,3,0x00C0C0C0,1,0)", "BeginScene()", "EndScene()", "Present()"}));
+
+  // A scene that cannot begin is neither drawn nor ended, but still presented.
+  device_->failing.insert("BeginScene");
+  log_->clear();
+  Manager::Get()->Draw();
+  EXPECT_EQ(*log_, (Lines{"Clear(0,3,0x00C0C0C0,1,0)", "BeginScene()", "Present()"}));
+}
+
+TEST_F(RendererDX9Test, UninitTwiceReleasesEachInterfaceOnce) {
+  StartManager();
+  Renderer* renderer = Manager::GetRenderer();
+  renderer->Uninit();
+  renderer->Uninit();
+  EXPECT_EQ(std::count(log_->begin(), log_->end(), "Release()"), 1);
+  EXPECT_EQ(std::count(RecordingDirect3D::log->begin(), RecordingDirect3D::log->end(), "Direct3D.Release()"), 1);
+  EXPECT_EQ(GetDeviceDX9(), nullptr);
+  Manager::Get()->Uninit();  // the manager's own teardown calls it twice more
+  EXPECT_EQ(std::count(log_->begin(), log_->end(), "Release()"), 1);
+}
+
+TEST_F(RendererDX9Test, ManagerAccessorsFollowTheRenderSystem) {
+  EXPECT_EQ(Manager::GetRenderer(), nullptr);
+  EXPECT_EQ(Manager::GetRendererKind(), nullptr);
+  EXPECT_EQ(GetDeviceDX9(), nullptr);
+  StartManager();
+  EXPECT_EQ(Manager::GetRenderer(), Manager::Get()->GetRenderSystem()->GetRenderer());
+  EXPECT_EQ(*Manager::GetRendererKind(), 0);
+  EXPECT_EQ(GetDeviceDX9(), device_);
+  Manager::Get()->Uninit();
+  EXPECT_EQ(Manager::GetRenderer(), nullptr);
+}
+
+TEST(RenderSystem, CreatesTheRendererOfItsKind) {
+  struct Case {
+    RendererKind kind;
+    bool direct3d, opengl;
+  } cases[] = {{0, true, false}, {1, true, false}, {2, false, true}, {3, false, false}, {-1, false, false}};
+  for (const Case& c : cases) {
+    RenderSystem* system = RenderSystem::Create(c.kind);
+    EXPECT_EQ(system->GetRenderer(), nullptr) << "nothing before CreateRenderer";
+    system->CreateRenderer();
+    EXPECT_EQ(*system->GetKind(), c.kind);
+    EXPECT_EQ(dynamic_cast<RendererDX9*>(system->GetRenderer()) != nullptr, c.direct3d) << c.kind;
+    EXPECT_EQ(dynamic_cast<RendererOpenGL*>(system->GetRenderer()) != nullptr, c.opengl) << c.kind;
+    system->Release();  // uninitialises a renderer that was never initialised
+    EXPECT_EQ(system->GetRenderer(), nullptr);
+    delete system;
+  }
+}
