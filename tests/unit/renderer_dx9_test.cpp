@@ -69,7 +69,8 @@ TEST_F(RendererDX9Test, NoDeviceSystemOrDisplayModeMeansNoDeviceAndNoBox) {
     RecordingDirect3D::config.displayModeFails = failure == 1;
     testing::internal::CaptureStderr();
     StartManager();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    // Only the renderer is under test: the input devices report their own missing window.
+    EXPECT_EQ(CountBoxes(testing::internal::GetCapturedStderr(), kWarningCaption, kWarningText), 0);
     EXPECT_TRUE(CreateDeviceCalls().empty());
     EXPECT_EQ(GetDeviceDX9(), nullptr);
     EXPECT_FALSE(Manager::GetRenderer()->BeginDraw());
