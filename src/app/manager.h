@@ -2,8 +2,10 @@
 // fixed order, runs one update and one draw per tick, and tears everything down at the end.
 #pragma once
 #include "platform/window.h"
+#include "render/renderer.h"
 
 class SceneManager;
+class RenderSystem;
 
 class Manager {
  public:
@@ -16,9 +18,17 @@ class Manager {
   // Tears everything down and deletes this manager; it must not be touched afterwards.
   void Uninit();
 
+  RenderSystem* GetRenderSystem() const { return renderSystem_; }
+  // The current renderer; null without a manager or render system.
+  static Renderer* GetRenderer();
+  // The address of the renderer kind field; null without a manager.
+  static RendererKind* GetRendererKind();
+
  private:
   Manager();
 
   static Manager* instance_;
   SceneManager* sceneManager_;
+  RenderSystem* renderSystem_;
+  RendererKind rendererKind_ = 0;
 };

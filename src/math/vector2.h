@@ -1,7 +1,11 @@
 // Two-component float vector.
 #pragma once
 
-struct Vector2 {
+class Vector2 {
+ public:
   float x = 0.0f;
   float y = 0.0f;
+
+  constexpr Vector2() = default;
+  constexpr Vector2(float vx, float vy) : x(vx), y(vy) {}
 };

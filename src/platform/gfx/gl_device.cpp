@@ -1,0 +1,525 @@
+// The OpenGL device: frame operations, resources, bindings, state storage and draws. State is
+// only recorded here; GlFixedFunction sends it to OpenGL when a draw needs it.
+#include "platform/gfx/gl_device.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gfx/gl_buffers.h"
+#include "platform/gfx/gl_formats.h"
+#include "platform/gfx/gl_texture.h"
+
+namespace platform::gfx {
+namespace {
+
+GLenum PrimitiveMode(D3DPRIMITIVETYPE type) {
+  switch (type) {
+    case D3DPT_POINTLIST: return GL_POINTS;
+    case D3DPT_LINELIST: return GL_LINES;
+    case D3DPT_LINESTRIP: return GL_LINE_STRIP;
+    case D3DPT_TRIANGLELIST: return GL_TRIANGLES;
+    case D3DPT_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
+    default: return GL_TRIANGLE_FAN;
+  }
+}
+
+void ClientArray(GLenum array, bool on) {
+  if (on) {
+    glEnableClientState(array);
+  } else {
+    glDisableClientState(array);
+  }
+}
+
+const void* At(std::uintptr_t base, int offset) { return reinterpret_cast<const void*>(base + offset); }
+
+// Held references: the new one is taken before the old one goes, so re-binding is safe.
+template <typename T>
+void Rebind(T*& slot, T* object) {
+  if (object) object->AddRef();
+  if (slot) slot->Release();
+  slot = object;
+}
+
+}  // namespace
+
+HRESULT GlDevice::Create(platform::WindowHandle window, GlAcceleration acceleration, D3DPRESENT_PARAMETERS* params,
+                         Device** device) {
+  GlContext* context = CreateGlContext(window, acceleration);
+  if (!context) return D3DERR_NOTAVAILABLE;
+  int width = 0, height = 0;
+  GlDrawableSize(context, &width, &height);
+  if (params->BackBufferWidth == 0) params->BackBufferWidth = static_cast<std::uint32_t>(width);
+  if (params->BackBufferHeight == 0) params->BackBufferHeight = static_cast<std::uint32_t>(height);
+  if (params->BackBufferFormat == D3DFMT_UNKNOWN) params->BackBufferFormat = D3DFMT_X8R8G8B8;
+  SetGlSwapInterval(context, params->PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+  auto* created = new GlDevice(context, *params, width, height);
+  created->InitGl();
+  *device = created;
+  return S_OK;
+}
+
+GlDevice::GlDevice(GlContext* context, const D3DPRESENT_PARAMETERS& params, int width, int height)
+    : context_(context),
+      depth_(params.EnableAutoDepthStencil),
+      width_(width),
+      height_(height),
+      backBuffer_(new GlSurface(this)),
+      target_(backBuffer_) {
+  state_.Reset(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), depth_);
+  retired_.reserve(64);
+  deleting_.reserve(64);
+}
+
+GlDevice::~GlDevice() {
+  MakeGlContextCurrent(context_);
+  FlushRetired();
+  delete backBuffer_;
+  DestroyGlContext(context_);
+}
+
+void GlDevice::InitGl() {
+  glDisable(GL_DITHER);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);  // flat shading takes the first vertex
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glActiveTexture(GL_TEXTURE0);
+  glClientActiveTexture(GL_TEXTURE0);
+  fixed_.TargetChanged({width_, height_, false});
+  fixed_.Invalidate();
+}
+
+std::uint32_t GlDevice::AddRef() {
+  std::lock_guard<std::mutex> lock(lifetime_);
+  return ++references_;
+}
+
+std::uint32_t GlDevice::Release() {
+  {
+    std::lock_guard<std::mutex> lock(lifetime_);
+    if (--references_ > 0) return references_;
+    shuttingDown_ = true;
+  }
+  ShutDown();
+  return 0;
+}
+
+void GlDevice::ShutDown() {
+  // Let go of everything bound; resources still held elsewhere keep the context alive.
+  MakeGlContextCurrent(context_);
+  Rebind(stream_, static_cast<GlVertexBuffer*>(nullptr));
+  Rebind(indices_, static_cast<GlIndexBuffer*>(nullptr));
+  for (GlTexture*& texture : textures_) Rebind(texture, static_cast<GlTexture*>(nullptr));
+  if (target_ != backBuffer_) target_->Release();
+  target_ = backBuffer_;
+  bool destroy = false;
+  {
+    std::lock_guard<std::mutex> lock(lifetime_);
+    shuttingDown_ = false;
+    destroy = resources_ == 0;
+  }
+  if (destroy) delete this;
+}
+
+void GlDevice::Attach() {
+  std::lock_guard<std::mutex> lock(lifetime_);
+  ++resources_;
+}
+
+void GlDevice::Detach() {
+  bool destroy = false;
+  {
+    std::lock_guard<std::mutex> lock(lifetime_);
+    destroy = --resources_ == 0 && references_ == 0 && !shuttingDown_;
+  }
+  if (destroy) delete this;
+}
+
+void GlDevice::Retire(GlObjectKind kind, GLuint name) {
+  std::lock_guard<std::mutex> lock(retiredMutex_);
+  retired_.emplace_back(kind, name);
+}
+
+void GlDevice::FlushRetired() {
+  {
+    std::lock_guard<std::mutex> lock(retiredMutex_);
+    if (retired_.empty()) return;
+    deleting_.swap(retired_);
+  }
+  for (const auto& [kind, name] : deleting_) {
+    switch (kind) {
+      case GlObjectKind::kBuffer: glDeleteBuffers(1, &name); break;
+      case GlObjectKind::kTexture: glDeleteTextures(1, &name); break;
+      case GlObjectKind::kFramebuffer: glDeleteFramebuffers(1, &name); break;
+      case GlObjectKind::kRenderbuffer: glDeleteRenderbuffers(1, &name); break;
+    }
+  }
+  deleting_.clear();
+  // A deleted name may come back for a new object: forget what was bound.
+  arrays_ = ArrayBinding{};
+}
+
+HRESULT GlDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR color, float z,
+                        std::uint32_t) {
+  if ((flags & D3DCLEAR_STENCIL) || ((flags & D3DCLEAR_ZBUFFER) && !depth_)) return D3DERR_INVALIDCALL;
+  GLbitfield mask = 0;
+  if (flags & D3DCLEAR_TARGET) mask |= GL_COLOR_BUFFER_BIT;
+  if (flags & D3DCLEAR_ZBUFFER) mask |= GL_DEPTH_BUFFER_BIT;
+  if (mask == 0) return S_OK;
+  glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f, static_cast<float>((color >> 8) & 0xFF) / 255.0f,
+               static_cast<float>(color & 0xFF) / 255.0f, static_cast<float>(color >> 24) / 255.0f);
+  glClearDepth(z);
+  glDepthMask(GL_TRUE);  // a clear ignores the depth write state
+  glEnable(GL_SCISSOR_TEST);
+  const D3DVIEWPORT9& vp = state_.viewport;
+  const platform::Rect viewport{static_cast<int>(vp.X), static_cast<int>(vp.Y), static_cast<int>(vp.X + vp.Width),
+                                static_cast<int>(vp.Y + vp.Height)};
+  if (count == 0 || !rects) {
+    ClearRect(viewport, mask);
+  } else {
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const D3DRECT& r = rects[i];
+      ClearRect({std::max(r.x1, viewport.left), std::max(r.y1, viewport.top), std::min(r.x2, viewport.right),
+                 std::min(r.y2, viewport.bottom)},
+                mask);
+    }
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(state_.render[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+  return S_OK;
+}
+
+void GlDevice::ClearRect(platform::Rect rect, GLbitfield mask) {
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+  const GlTarget& target = fixed_.Target();
+  const int y = target.flipped ? rect.top : target.height - rect.bottom;
+  glScissor(rect.left, y, rect.Width(), rect.Height());
+  glClear(mask);
+}
+
+HRESULT GlDevice::BeginScene() {
+  if (inScene_) return D3DERR_INVALIDCALL;
+  inScene_ = true;
+  FlushRetired();
+  return S_OK;
+}
+
+HRESULT GlDevice::EndScene() {
+  if (!inScene_) return D3DERR_INVALIDCALL;
+  inScene_ = false;
+  return S_OK;
+}
+
+HRESULT GlDevice::Present(const platform::Rect*, const platform::Rect*, platform::WindowHandle, const void*) {
+  SwapGlContext(context_);
+  FlushRetired();
+  return S_OK;
+}
+
+HRESULT GlDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf, D3DPOOL,
+                                     VertexBuffer** buffer, void* shared) {
+  if (!buffer || shared || length == 0) return D3DERR_INVALIDCALL;
+  *buffer = GlVertexBuffer::Create(this, length, usage, fvf);
+  return *buffer ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT GlDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format, D3DPOOL,
+                                    IndexBuffer** buffer, void* shared) {
+  if (!buffer || shared || length == 0) return D3DERR_INVALIDCALL;
+  if (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) return D3DERR_INVALIDCALL;
+  *buffer = GlIndexBuffer::Create(this, length, usage, format);
+  return *buffer ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels, std::uint32_t usage,
+                                D3DFORMAT format, D3DPOOL pool, Texture** texture, void* shared) {
+  if (!texture || shared || width == 0 || height == 0) return D3DERR_INVALIDCALL;
+  const GlTextureFormat* glFormat = FindTextureFormat(format);
+  if (!glFormat) return D3DERR_INVALIDCALL;
+  if ((usage & D3DUSAGE_RENDERTARGET) && (pool != D3DPOOL_DEFAULT || levels > 1)) return D3DERR_INVALIDCALL;
+  if (usage & D3DUSAGE_RENDERTARGET) levels = 1;
+  *texture = GlTexture::Create(this, width, height, levels, usage, *glFormat, pool);
+  return *texture ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT GlDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
+                                  std::uint32_t stride) {
+  if (stream != 0) return D3DERR_INVALIDCALL;
+  Rebind(stream_, static_cast<GlVertexBuffer*>(buffer));
+  streamOffset_ = offset;
+  streamStride_ = stride;
+  return S_OK;
+}
+
+HRESULT GlDevice::SetFVF(std::uint32_t fvf) {
+  if (fvf != state_.fvf) {
+    state_.fvf = fvf;
+    layout_ = LayoutOf(fvf);
+  }
+  return S_OK;
+}
+
+HRESULT GlDevice::GetFVF(std::uint32_t* fvf) {
+  if (!fvf) return D3DERR_INVALIDCALL;
+  *fvf = state_.fvf;
+  return S_OK;
+}
+
+HRESULT GlDevice::SetIndices(IndexBuffer* buffer) {
+  Rebind(indices_, static_cast<GlIndexBuffer*>(buffer));
+  return S_OK;
+}
+
+HRESULT GlDevice::SetTexture(std::uint32_t stage, Texture* texture) {
+  if (stage >= DeviceState::kStages) return D3DERR_INVALIDCALL;
+  Rebind(textures_[stage], static_cast<GlTexture*>(texture));
+  return S_OK;
+}
+
+HRESULT GlDevice::GetTexture(std::uint32_t stage, Texture** texture) {
+  if (stage >= DeviceState::kStages || !texture) return D3DERR_INVALIDCALL;
+  *texture = textures_[stage];
+  if (*texture) (*texture)->AddRef();
+  return S_OK;
+}
+
+HRESULT GlDevice::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) {
+  if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
+  if (state_.render[state] != value) {
+    state_.render[state] = value;
+    fixed_.RenderStateChanged(state);
+  }
+  return S_OK;
+}
+
+HRESULT GlDevice::GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value) {
+  if (state >= kRenderStateCount || !value) return D3DERR_INVALIDCALL;
+  *value = state_.render[state];
+  return S_OK;
+}
+
+HRESULT GlDevice::SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE state, std::uint32_t value) {
+  if (sampler >= DeviceState::kStages || state >= kSamplerStateCount) return D3DERR_INVALIDCALL;
+  state_.sampler[sampler][state] = value;  // applied to the texture when it is bound
+  return S_OK;
+}
+
+HRESULT GlDevice::GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE state, std::uint32_t* value) {
+  if (sampler >= DeviceState::kStages || state >= kSamplerStateCount || !value) return D3DERR_INVALIDCALL;
+  *value = state_.sampler[sampler][state];
+  return S_OK;
+}
+
+HRESULT GlDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE state, std::uint32_t value) {
+  if (stage >= DeviceState::kStages || state >= kTextureStageStateCount) return D3DERR_INVALIDCALL;
+  if (state_.stage[stage][state] != value) {
+    state_.stage[stage][state] = value;
+    if (stage == 0) fixed_.StageChanged();
+  }
+  return S_OK;
+}
+
+HRESULT GlDevice::GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE state, std::uint32_t* value) {
+  if (stage >= DeviceState::kStages || state >= kTextureStageStateCount || !value) return D3DERR_INVALIDCALL;
+  *value = state_.stage[stage][state];
+  return S_OK;
+}
+
+HRESULT GlDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
+  D3DMATRIX* slot = state_.Transform(state);
+  if (!slot || !matrix) return D3DERR_INVALIDCALL;
+  *slot = *matrix;
+  fixed_.TransformChanged(state);
+  return S_OK;
+}
+
+HRESULT GlDevice::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) {
+  D3DMATRIX* slot = state_.Transform(state);
+  if (!slot || !matrix) return D3DERR_INVALIDCALL;
+  *matrix = *slot;
+  return S_OK;
+}
+
+HRESULT GlDevice::SetViewport(const D3DVIEWPORT9* viewport) {
+  if (!viewport || viewport->Width == 0 || viewport->Height == 0) return D3DERR_INVALIDCALL;
+  state_.viewport = *viewport;
+  fixed_.ViewportChanged();
+  return S_OK;
+}
+
+HRESULT GlDevice::GetViewport(D3DVIEWPORT9* viewport) {
+  if (!viewport) return D3DERR_INVALIDCALL;
+  *viewport = state_.viewport;
+  return S_OK;
+}
+
+HRESULT GlDevice::SetMaterial(const D3DMATERIAL9* material) {
+  if (!material) return D3DERR_INVALIDCALL;
+  state_.material = *material;
+  fixed_.MaterialChanged();
+  return S_OK;
+}
+
+HRESULT GlDevice::GetMaterial(D3DMATERIAL9* material) {
+  if (!material) return D3DERR_INVALIDCALL;
+  *material = state_.material;
+  return S_OK;
+}
+
+HRESULT GlDevice::SetLight(std::uint32_t index, const D3DLIGHT9* light) {
+  if (index >= DeviceState::kLights || !light) return D3DERR_INVALIDCALL;
+  state_.lights[index] = *light;
+  fixed_.LightsChanged();
+  return S_OK;
+}
+
+HRESULT GlDevice::GetLight(std::uint32_t index, D3DLIGHT9* light) {
+  if (index >= DeviceState::kLights || !light) return D3DERR_INVALIDCALL;
+  *light = state_.lights[index];
+  return S_OK;
+}
+
+HRESULT GlDevice::LightEnable(std::uint32_t index, bool enable) {
+  if (index >= DeviceState::kLights) return D3DERR_INVALIDCALL;
+  state_.lightEnabled[index] = enable;
+  fixed_.LightsChanged();
+  return S_OK;
+}
+
+HRESULT GlDevice::GetLightEnable(std::uint32_t index, bool* enable) {
+  if (index >= DeviceState::kLights || !enable) return D3DERR_INVALIDCALL;
+  *enable = state_.lightEnabled[index];
+  return S_OK;
+}
+
+void GlDevice::PrepareDraw() {
+  GlTexture* texture = textures_[0];
+  fixed_.Apply(state_, layout_, texture != nullptr);
+  if (!texture || state_.stage[0][D3DTSS_COLOROP] == D3DTOP_DISABLE) return;
+  texture->Bind();
+  texture->ApplySampler(state_.sampler[0]);
+}
+
+void GlDevice::BindArrays(GLuint buffer, std::uintptr_t base, std::uint32_t stride) {
+  const ArrayBinding binding{buffer, base, stride, state_.fvf};
+  if (layout_.diffuseOffset < 0) glColor4f(1.0f, 1.0f, 1.0f, 1.0f);  // a vertex without colour is white
+  if (binding == arrays_) return;
+  arrays_ = binding;
+  const FvfLayout& l = layout_;
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  // Pre-transformed positions are drawn from x, y, z; rhw only matters for perspective texturing.
+  glVertexPointer(l.pretransformed ? 3 : l.positionSize, GL_FLOAT, static_cast<GLsizei>(stride), At(base, 0));
+  ClientArray(GL_NORMAL_ARRAY, l.normalOffset >= 0);
+  if (l.normalOffset >= 0) glNormalPointer(GL_FLOAT, static_cast<GLsizei>(stride), At(base, l.normalOffset));
+  ClientArray(GL_COLOR_ARRAY, l.diffuseOffset >= 0);
+  if (l.diffuseOffset >= 0) {
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride), At(base, l.diffuseOffset));
+  }
+  ClientArray(GL_TEXTURE_COORD_ARRAY, l.texCoordCount > 0);
+  if (l.texCoordCount > 0) {
+    glTexCoordPointer(l.texCoordSize[0], GL_FLOAT, static_cast<GLsizei>(stride), At(base, l.texCoordOffset[0]));
+  }
+}
+
+HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex, std::uint32_t primitiveCount) {
+  const std::uint32_t vertices = VertexCountOf(type, primitiveCount);
+  if (vertices == 0 || !stream_ || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
+  PrepareDraw();
+  BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
+  glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(vertices));
+  return S_OK;
+}
+
+HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex, std::uint32_t,
+                                       std::uint32_t, std::uint32_t startIndex, std::uint32_t primitiveCount) {
+  const std::uint32_t count = VertexCountOf(type, primitiveCount);
+  if (count == 0 || !stream_ || !indices_ || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
+  PrepareDraw();
+  BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
+  indices_->Bind();
+  const bool wide = indices_->GetFormat() == D3DFMT_INDEX32;
+  glDrawElementsBaseVertex(PrimitiveMode(type), static_cast<GLsizei>(count), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                           At(0, static_cast<int>(startIndex * (wide ? 4u : 2u))), baseVertexIndex);
+  return S_OK;
+}
+
+HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices,
+                                  std::uint32_t stride) {
+  const std::uint32_t count = VertexCountOf(type, primitiveCount);
+  if (count == 0 || !vertices || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
+  PrepareDraw();
+  BindArrays(0, reinterpret_cast<std::uintptr_t>(vertices), stride);
+  glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(count));
+  Rebind(stream_, static_cast<GlVertexBuffer*>(nullptr));
+  streamOffset_ = streamStride_ = 0;
+  return S_OK;
+}
+
+HRESULT GlDevice::GetRenderTarget(std::uint32_t index, Surface** surface) {
+  if (index != 0 || !surface) return D3DERR_INVALIDCALL;
+  *surface = target_;
+  target_->AddRef();
+  return S_OK;
+}
+
+HRESULT GlDevice::SetRenderTarget(std::uint32_t index, Surface* surface) {
+  if (index != 0 || !surface) return D3DERR_INVALIDCALL;
+  auto* target = static_cast<GlSurface*>(surface);
+  if (target != backBuffer_ && !target->OwnerTexture()->IsRenderTarget()) return D3DERR_INVALIDCALL;
+  SetTarget(target);
+  return S_OK;
+}
+
+void GlDevice::SetTarget(GlSurface* surface) {
+  if (surface != backBuffer_) surface->AddRef();
+  if (target_ != backBuffer_) target_->Release();
+  target_ = surface;
+  D3DSURFACE_DESC desc{};
+  surface->GetDesc(&desc);
+  const bool texture = surface != backBuffer_;
+  targetFramebuffer_ = texture ? surface->OwnerTexture()->Framebuffer() : 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+  fixed_.TargetChanged({static_cast<int>(desc.Width), static_cast<int>(desc.Height), texture});
+  state_.viewport = {0, 0, desc.Width, desc.Height, 0.0f, 1.0f};
+}
+
+void GlDevice::ReadPixels(GLuint framebuffer, int width, int height, std::uint8_t* bits, std::uint32_t pitch) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
+  glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bits);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer_);
+  if (framebuffer != 0) return;
+  // The window's rows come bottom row first.
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> swap(row);
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+    std::uint8_t* a = bits + static_cast<std::size_t>(top) * pitch;
+    std::uint8_t* b = bits + static_cast<std::size_t>(bottom) * pitch;
+    std::memcpy(swap.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, swap.data(), row);
+  }
+}
+
+HRESULT GlDevice::GetDeviceCaps(D3DCAPS9* caps) {
+  if (!caps) return D3DERR_INVALIDCALL;
+  GLint maxTexture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+  *caps = D3DCAPS9{};
+  caps->DeviceType = D3DDEVTYPE_HAL;
+  caps->Caps2 = D3DCAPS2_DYNAMICTEXTURES;
+  caps->PresentationIntervals = D3DPRESENT_INTERVAL_ONE | D3DPRESENT_INTERVAL_IMMEDIATE;
+  caps->TextureCaps = D3DPTEXTURECAPS_ALPHA;  // any size, no power-of-two rule
+  caps->MaxTextureWidth = caps->MaxTextureHeight = static_cast<std::uint32_t>(maxTexture);
+  caps->MaxActiveLights = DeviceState::kLights;
+  caps->MaxSimultaneousTextures = 1;
+  caps->MaxPrimitiveCount = 0xFFFFFF;
+  caps->MaxVertexIndex = 0xFFFFFF;
+  caps->MaxStreams = 1;
+  caps->MaxStreamStride = 255;
+  return S_OK;
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,26 @@
+// The renderer creation table and the renderer's lifetime.
+#include "render/render_system.h"
+
+#include "render/renderer_dx9.h"
+#include "render/renderer_opengl.h"
+
+const RenderSystem::RendererFactory RenderSystem::kCreators[kKindCount] = {
+    RendererDX9::Create,
+    RendererDX9::Create,
+    RendererOpenGL::Create,
+};
+
+RenderSystem* RenderSystem::Create(const RendererKind& kind) { return new RenderSystem(kind); }
+
+void RenderSystem::CreateRenderer() {
+  // A kind outside the table has no renderer.
+  if (kind_ < 0 || kind_ >= kKindCount) return;
+  renderer_ = kCreators[kind_]();
+}
+
+void RenderSystem::Release() {
+  if (!renderer_) return;
+  renderer_->Uninit();
+  delete renderer_;
+  renderer_ = nullptr;
+}
