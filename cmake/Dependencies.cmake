@@ -4,10 +4,14 @@ find_package(PkgConfig REQUIRED)
 add_library(tarkvane_deps INTERFACE)
 foreach(module
     sdl2
-    gl
-    glu
+    SDL2_image
     SDL2_ttf
     fontconfig
+    gl
+    glu
+    assimp
+    libpng
+    zlib
     )
   string(MAKE_C_IDENTIFIER "${module}" id)
   pkg_check_modules(${id} REQUIRED IMPORTED_TARGET ${module})
