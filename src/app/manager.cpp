@@ -1,6 +1,8 @@
 // The manager's build, tick and teardown orders.
 #include "app/manager.h"
 
+#include "debug/debug_console.h"
+#include "debug/debug_manager.h"
 #include "render/render_system.h"
 #include "scene/null_scene.h"
 #include "scene/scene.h"
@@ -29,6 +31,8 @@ void Manager::Init(platform::WindowHandle window, bool windowed) {
   renderSystem_->GetRenderer()->Init(window, windowed);
   rendererKind_ = *renderSystem_->GetKind();
 
+  CDebugManager::Create()->Init();
+
   sceneManager_ = SceneManager::Create();
   sceneManager_->SetScene(NullScene::Create());
 }
@@ -51,6 +55,8 @@ void Manager::Draw() {
 void Manager::Uninit() {
   sceneManager_->Release();
   sceneManager_ = nullptr;
+  DebugConsole::Uninit();
+  CDebugManager::ReleaseAll();
   // The render system's release uninitialises the renderer a second time.
   renderSystem_->GetRenderer()->Uninit();
   renderSystem_->Release();
