@@ -5,6 +5,8 @@ add_library(tarkvane_deps INTERFACE)
 foreach(module
     sdl2
     SDL2_image
+    SDL2_ttf
+    fontconfig
     gl
     glu
     assimp

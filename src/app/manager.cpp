@@ -1,6 +1,10 @@
 // The manager's build, tick and teardown orders.
 #include "app/manager.h"
 
+#include "app/application.h"
+#include "debug/debug_console.h"
+#include "debug/debug_manager.h"
+#include "debug/debug_text.h"
 #include "input/input.h"
 #include "input/input_keyboard.h"
 #include "input/input_mouse.h"
@@ -36,6 +40,8 @@ void Manager::Init(platform::WindowHandle window, bool windowed) {
   CInputKeyboard::Create("keyboard")->Init(instance, window);
   InputMouse::Create()->Init(instance, window);
 
+  CDebugManager::Create()->Init();
+
   sceneManager_ = SceneManager::Create();
   sceneManager_->SetScene(NullScene::Create());
 }
@@ -51,15 +57,31 @@ void Manager::Draw() {
   if (renderer->BeginDraw()) {
     Scene* scene = sceneManager_->GetScene();
     if (scene) scene->Draw();
+    PrintOverlay();
     renderer->EndDraw();
   }
   renderer->Present();
+}
+
+// The status lines at the top left: title, tick rate, cursor and wheel of the first mouse.
+void Manager::PrintOverlay() {
+  CDebugText* text = CDebugText::Get(0);
+  if (!text) return;
+  const InputMouse* mouse = InputMouse::Get(0);
+  const Vector2 cursor = mouse ? mouse->GetPosition() : Vector2();
+  const int wheel = mouse ? mouse->GetAxisZ() : 0;
+  text->Print(0, " [ %s ] \n ALL PROCESS FPS : %d \n Mouse X:%f Y:%f Z:%d \n", Application::kTitle,
+              static_cast<int>(Application::GetFps()), static_cast<double>(cursor.x), static_cast<double>(cursor.y),
+              wheel);
+  text->Draw();
 }
 
 void Manager::Uninit() {
   sceneManager_->Release();
   sceneManager_ = nullptr;
   CInput::ReleaseAll();
+  DebugConsole::Uninit();
+  CDebugManager::ReleaseAll();
   // The render system's release uninitialises the renderer a second time.
   renderSystem_->GetRenderer()->Uninit();
   renderSystem_->Release();

@@ -26,6 +26,7 @@ class Manager {
 
  private:
   Manager();
+  void PrintOverlay();
 
   static Manager* instance_;
   SceneManager* sceneManager_;

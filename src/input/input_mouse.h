@@ -2,17 +2,13 @@
 // release, and the cursor position in the main window's client coordinates.
 #pragma once
 #include "input/input.h"
+#include "math/vector2.h"
 #include "platform/input/input_states.h"
 
 class InputMouse : public CInput {
  public:
   static constexpr int kMaxMice = 2;
   static constexpr int kButtonCount = 8;
-
-  struct Position {
-    float x = 0.0f;
-    float y = 0.0f;
-  };
 
   static InputMouse* Create();
   // The mouse in registry slot 0 or 1; null when empty.
@@ -26,7 +22,7 @@ class InputMouse : public CInput {
   bool GetTrigger(const int& button) override { return Down(trigger_, button); }
   bool GetRelease(const int& button) override { return Down(release_, button); }
 
-  const Position& GetPosition() const { return position_; }
+  const Vector2& GetPosition() const { return position_; }
   std::int32_t GetAxisX() const { return state_.lX; }
   std::int32_t GetAxisY() const { return state_.lY; }
   std::int32_t GetAxisZ() const { return state_.lZ; }
@@ -46,5 +42,5 @@ class InputMouse : public CInput {
   platform::DIMOUSESTATE2 state_{};
   platform::DIMOUSESTATE2 trigger_{};
   platform::DIMOUSESTATE2 release_{};
-  Position position_;
+  Vector2 position_;
 };
