@@ -72,6 +72,8 @@ void CDebugManager::ReleaseAll() {
     manager->Uninit();
     delete manager;
   }
+  // The device may not outlive the managers (a renderer made again gets a new one).
+  device_ = nullptr;
 }
 
 void CDebugManager::Init() {

@@ -37,7 +37,7 @@ class InputProbeScene : public Scene {
   }
 
   void PrintMouse(InputMouse& mouse) {
-    const InputMouse::Position& position = mouse.GetPosition();
+    const Vector2& position = mouse.GetPosition();
     if (position.x != lastX_ || position.y != lastY_) {
       std::printf("tick %d position %d %d\n", tick_, static_cast<int>(position.x), static_cast<int>(position.y));
       lastX_ = position.x;

@@ -89,6 +89,9 @@ class RecordingDevice : public platform::gfx::Device {
   // Buffer bytes as the engine wrote them (through the buffer's own memory).
   static const std::vector<std::uint8_t>& BytesOf(platform::gfx::VertexBuffer* buffer);
   static const std::vector<std::uint8_t>& BytesOf(platform::gfx::IndexBuffer* buffer);
+  // Numbers the next resources from 1 again, for tests that read only what they create after
+  // the start-up's own resources.
+  void RestartLabels() { nextLabel_ = 1; }
 
  private:
   ~RecordingDevice() override;

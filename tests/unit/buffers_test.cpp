@@ -43,6 +43,7 @@ TEST_F(BuffersTest, VertexBufferOccupies36BytesPerVertexOfAnyLayout) {
 TEST_F(BuffersTest, VertexBufferLocksBindsAndReleases) {
   StartManager();
   log_->clear();
+  device_->RestartLabels();
   VertexBuffer* buffer = VertexBuffer::CreateBuffer();
   ASSERT_TRUE(buffer->Create(FVF_VERTEX_3D, 2));
   VERTEX_3D* vertices = nullptr;
@@ -131,6 +132,7 @@ TEST_F(BuffersTest, CountsThatCannotBeBuffersFailLikeARefusal) {
 TEST_F(BuffersTest, IndexBufferHolds16BitIndices) {
   StartManager();
   log_->clear();
+  device_->RestartLabels();
   IndexBuffer* buffer = IndexBuffer::CreateBuffer();
   EXPECT_EQ(buffer->GetCount(), 0);
   ASSERT_TRUE(buffer->Create(6));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "debug/debug_manager.h"
 #include "render/render_system.h"
 #include "render/renderer_dx9.h"
 #include "render/renderer_opengl.h"
@@ -103,14 +104,19 @@ TEST_F(RendererDX9Test, InitSetsTheEngineStatesInOrder) {
       "SetTextureStageState(0,2,2)",  "SetTextureStageState(0,3,0)",  "SetTextureStageState(0,1,4)",
       "SetTextureStageState(0,5,2)",  "SetTextureStageState(0,6,0)",  "SetTextureStageState(0,4,4)",
   };
-  EXPECT_EQ(*log_, expected);
+  // The renderer is built first; the debug facilities' own device calls follow.
+  ASSERT_GE(log_->size(), expected.size());
+  EXPECT_EQ(Lines(log_->begin(), log_->begin() + expected.size()), expected);
 }
 
 TEST_F(RendererDX9Test, EachFrameClearsToGreyThenBeginsEndsAndPresents) {
   StartManager();
   log_->clear();
   Manager::Get()->Draw();
-  EXPECT_EQ(*log_, (Lines{"Clear(0,3,0x00C0C0C0,1,0)", "BeginScene()", "EndScene()", "Present()"}));
+  // Between begin and end the overlay text draws; the frame's own calls frame it.
+  ASSERT_GE(log_->size(), 4u);
+  EXPECT_EQ(Lines(log_->begin(), log_->begin() + 2), (Lines{"Clear(0,3,0x00C0C0C0,1,0)", "BeginScene()"}));
+  EXPECT_EQ(Lines(log_->end() - 2, log_->end()), (Lines{"EndScene()", "Present()"}));
 
   // A scene that cannot begin is neither drawn nor ended, but still presented.
   device_->failing.insert("BeginScene");
@@ -121,6 +127,8 @@ TEST_F(RendererDX9Test, EachFrameClearsToGreyThenBeginsEndsAndPresents) {
 
 TEST_F(RendererDX9Test, UninitTwiceReleasesEachInterfaceOnce) {
   StartManager();
+  CDebugManager::ReleaseAll();  // the debug facilities let go of their device references first
+  log_->clear();
   Renderer* renderer = Manager::GetRenderer();
   renderer->Uninit();
   renderer->Uninit();
