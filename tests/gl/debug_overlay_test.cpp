@@ -1,0 +1,110 @@
+// The debug font and the frame-time graph window drawn on a real device.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "gl/gl_fixture.h"
+#include "platform/gfx/d3dx_font.h"
+#include "platform/gfx/d3dx_line.h"
+
+using namespace platform::gfx;
+
+namespace {
+
+constexpr std::uint32_t kGrey = 0x00C0C0C0;
+
+struct Box {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  bool Empty() const { return right < 0; }
+};
+
+// The bounding box of pixels that are not the clear colour.
+Box InkBox(const std::vector<std::uint32_t>& pixels, int width, int height) {
+  Box box;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (gltest::Near(pixels[y * width + x], kGrey, 8)) continue;
+      box.left = std::min(box.left, x), box.top = std::min(box.top, y);
+      box.right = std::max(box.right, x + 1), box.bottom = std::max(box.bottom, y + 1);
+    }
+  }
+  return box;
+}
+
+class DebugOverlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    device_ = gltest::CreateDevice(gltest::TestWindow(256, 128));
+    ASSERT_NE(device_, nullptr);
+  }
+  void TearDown() override {
+    if (device_) device_->Release();
+  }
+  std::vector<std::uint32_t> Frame(int* w, int* h) { return gltest::ReadTarget(device_, w, h); }
+  void Begin() {
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kGrey, 1.0f, 0);
+    device_->BeginScene();
+  }
+  Device* device_ = nullptr;
+};
+
+TEST_F(DebugOverlayTest, TextLandsInItsLayoutRectangleInItsColour) {
+  Font* font = nullptr;
+  ASSERT_EQ(D3DXCreateFontA(device_, 18, 0, 0, 0, false, 128, 0, 0, 0, "terminal", &font), S_OK);
+  const int advance = font->Atlas().GlyphFor('M').advance;
+  struct Case {
+    const char* text;
+    std::uint32_t format;
+    int left, top, right, bottom;  // the layout's block: ink must stay inside it
+  } cases[] = {
+      {"MM\nM", DT_LEFT, 0, 0, 2 * advance, 36},
+      {"MM", DT_RIGHT, 256 - 2 * advance, 0, 256, 18},
+      {"MM\nMM", DT_CENTER | DT_VCENTER, (256 - 2 * advance) / 2, 46, (256 + 2 * advance) / 2, 82},
+  };
+  for (const Case& c : cases) {
+    Begin();
+    const TextRect rect{0, 0, 256, 128};
+    font->DrawTextA(nullptr, c.text, -1, &rect, c.format, 0xFF00FFFF);
+    device_->EndScene();
+    int w = 0, h = 0;
+    const auto pixels = Frame(&w, &h);
+    const Box ink = InkBox(pixels, w, h);
+    ASSERT_FALSE(ink.Empty()) << c.text;
+    EXPECT_GE(ink.left, c.left) << c.text;
+    EXPECT_GE(ink.top, c.top) << c.text;
+    EXPECT_LE(ink.right, c.right) << c.text;
+    EXPECT_LE(ink.bottom, c.bottom) << c.text;
+    // The fullest ink is the text colour (cyan), not a blend with grey.
+    bool cyan = false;
+    for (std::uint32_t p : pixels) cyan |= gltest::Near(p, 0x00FFFF, 40);
+    EXPECT_TRUE(cyan) << c.text;
+  }
+  font->Release();
+}
+
+TEST_F(DebugOverlayTest, WideLineCoversItsWidthAndRestoresState) {
+  Line* line = nullptr;
+  ASSERT_EQ(D3DXCreateLine(device_, &line), S_OK);
+  line->SetWidth(5.0f);
+  Begin();
+  const D3DXVECTOR2 points[] = {{20, 64}, {200, 64}};
+  std::uint32_t blendBefore = 7;
+  device_->GetRenderState(D3DRS_ALPHABLENDENABLE, &blendBefore);
+  line->Begin();
+  line->Draw(points, 2, 0xFFFF0000);
+  line->End();
+  std::uint32_t blendAfter = 9;
+  device_->GetRenderState(D3DRS_ALPHABLENDENABLE, &blendAfter);
+  EXPECT_EQ(blendAfter, blendBefore);
+  device_->EndScene();
+  int w = 0, h = 0;
+  const auto pixels = Frame(&w, &h);
+  const Box ink = InkBox(pixels, w, h);
+  EXPECT_EQ(ink.left, 20);
+  EXPECT_EQ(ink.right, 200);
+  EXPECT_NEAR(ink.bottom - ink.top, 5, 1);
+  EXPECT_TRUE(gltest::Near(pixels[64 * w + 100], 0xFF0000, 4));
+  line->Release();
+}
+
+}  // namespace
