@@ -147,10 +147,19 @@ void CDebugManager::Draw() {
   device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
   device_->SetStreamSource(0, vertexBuffer_, 0, sizeof(VERTEX_2D));
   device_->SetFVF(FVF_VERTEX_2D);
+  // The window's vertex colour has alpha 0: modulated with it, both pictures would vanish, so
+  // the two textures are shown as they are for these draws.
+  std::uint32_t colorOp = 0, alphaOp = 0;
+  device_->GetTextureStageState(0, D3DTSS_COLOROP, &colorOp);
+  device_->GetTextureStageState(0, D3DTSS_ALPHAOP, &alphaOp);
+  device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  device_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
   device_->SetTexture(0, background_);
   device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
   device_->SetTexture(0, graphTexture_);
   device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+  device_->SetTextureStageState(0, D3DTSS_COLOROP, colorOp);
+  device_->SetTextureStageState(0, D3DTSS_ALPHAOP, alphaOp);
 }
 
 void CDebugManager::StartTimer() {

@@ -108,3 +108,36 @@ TEST_F(DebugOverlayTest, WideLineCoversItsWidthAndRestoresState) {
 }
 
 }  // namespace
+
+#include "app/manager.h"
+#include "debug/debug_manager.h"
+#include "render/renderer_dx9.h"
+
+// The picture-in-picture window: the background picture with the red graph line over it, on
+// the 384 x 216 rectangle around (960, 180); everything else stays the clear grey.
+TEST(DebugManagerOnGl, GraphWindowShowsBackgroundAndLine) {
+  Manager::Create()->Init(gltest::TestWindow(1280, 720), true);
+  Device* device = GetDeviceDX9();
+  ASSERT_NE(device, nullptr);
+  CDebugManager* debug = CDebugManager::Get(0);
+  ASSERT_NE(debug, nullptr);
+  ASSERT_TRUE(Manager::GetRenderer()->BeginDraw());
+  debug->Update();
+  debug->Draw();
+  int w = 0, h = 0;
+  const auto pixels = gltest::ReadTarget(device, &w, &h);
+  Manager::GetRenderer()->EndDraw();
+  const Box window = InkBox(pixels, w, h);
+  EXPECT_EQ(window.left, 768);
+  EXPECT_EQ(window.top, 72);
+  EXPECT_EQ(window.right, 1152);
+  EXPECT_EQ(window.bottom, 288);
+  // The first graph points (5i, 360 + 10i) land at (768 + 1.5i, 180 + 3i) in the window.
+  int red = 0;
+  for (int i = 2; i < 30; ++i) {
+    const std::uint32_t p = pixels[(180 + 3 * i) * w + 768 + (3 * i) / 2];
+    red += ((p >> 16) & 0xFF) > 160 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90;
+  }
+  EXPECT_GT(red, 20);
+  Manager::Get()->Uninit();
+}
