@@ -36,6 +36,8 @@ class Camera {
 
  private:
   friend Camera* CreateCamera(const char* name);
+  friend Matrix GetViewInverseRotation();
+  friend Matrix GetViewInverse();
 
   char name_[kNameSize] = {};
   std::int32_t index_ = -1;
@@ -50,10 +52,7 @@ class Camera {
   Vector3 lookAt_;
   Vector3 up_;
   float fov_ = 60.0f;  // degrees
-  float orbitAngle_ = 0.0f;
-
-  friend Matrix GetViewInverseRotation();
-  friend Matrix GetViewInverse();
+  float orbitAngle_ = 0.0f;  // radians
 };
 
 // A new camera (registered when a slot is free) named name (at most 31 characters kept).

@@ -48,7 +48,10 @@ Mesh Floor {
 std::string HalvesTexture() {
   std::vector<std::uint8_t> texels;
   for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 4; ++x) texels.insert(texels.end(), {std::uint8_t(x < 2 ? 255 : 0), 0, std::uint8_t(x < 2 ? 0 : 255), 255});
+    for (int x = 0; x < 4; ++x) {
+      const std::uint8_t red = x < 2 ? 255 : 0;
+      texels.insert(texels.end(), {red, 0, std::uint8_t(255 - red), 255});
+    }
   }
   const std::string path = test_files::Write("halves.png", std::string());
   test_files::WritePng(path, 4, 4, PNG_COLOR_TYPE_RGBA, 8, texels);

@@ -46,7 +46,9 @@ const char* const kMissingTexture = R"(xof 0303txt 0032
 Mesh One {
  3; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;;
  1; 3;0,1,2;;
- MeshMaterialList { 1; 1; 0;; Material { 1.0;1.0;1.0;1.0;; 1.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; TextureFilename { "tex/none.png"; } } }
+ MeshMaterialList { 1; 1; 0;;
+  Material { 1.0;1.0;1.0;1.0;; 1.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; TextureFilename { "tex/none.png"; } }
+ }
 }
 )";
 
@@ -208,7 +210,8 @@ TEST_F(MeshTest, IndicesWidenTo32BitsWhenVerticesExceed16Bits) {
   test_files::Write("meshes/many.x", ManyTriangles(kTriangles));
   log_->clear();
   auto* mesh = LoadedMesh("meshes/many.x");
-  EXPECT_EQ(Creations(*log_), (Lines{"CreateVertexBuffer(786456,8,0x00000002,1)", "CreateIndexBuffer(262152,8,102,1)"}));
+  EXPECT_EQ(Creations(*log_),
+            (Lines{"CreateVertexBuffer(786456,8,0x00000002,1)", "CreateIndexBuffer(262152,8,102,1)"}));
   platform::gfx::IndexBuffer* indices = nullptr;
   ASSERT_EQ(mesh->GetMesh()->GetIndexBuffer(&indices), S_OK);
   const auto& bytes = recording::RecordingDevice::BytesOf(indices);

@@ -104,8 +104,8 @@ TEST_F(RenderingOrderTest, RenderersHandTheirOwnersCurrentResources) {
 
   log_->clear();
   field.Draw();
-  EXPECT_EQ(*log_, (Lines{"SetTransform(256)", "SetTexture(0,tex1)", "SetStreamSource(0,vb2,0,36)", "SetFVF(0x00000152)",
-                          "SetIndices(ib3)", "DrawIndexedPrimitive(5,0,0,121,0,236)"}));
+  EXPECT_EQ(*log_, (Lines{"SetTransform(256)", "SetTexture(0,tex1)", "SetStreamSource(0,vb2,0,36)",
+                          "SetFVF(0x00000152)", "SetIndices(ib3)", "DrawIndexedPrimitive(5,0,0,121,0,236)"}));
 
   // The owner swaps its texture for none: stage 0 is unbound, the strip drawn all the same.
   texture = nullptr;

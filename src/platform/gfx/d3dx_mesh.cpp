@@ -19,7 +19,8 @@ class MaterialBuffer final : public D3DXBuffer {
     records_.reserve(materials.size());
     names_.reserve(materials.size());
     for (const MeshMaterial& m : materials) {
-      records_.push_back({{Color(m.diffuse), Color(m.ambient), Color(m.specular), Color(m.emissive), m.power}, nullptr});
+      const D3DMATERIAL9 record{Color(m.diffuse), Color(m.ambient), Color(m.specular), Color(m.emissive), m.power};
+      records_.push_back({record, nullptr});
       names_.push_back(m.textureFilename);
     }
     // Every name is in place now, so the pointers into them stay valid.
