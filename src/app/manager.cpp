@@ -9,6 +9,7 @@
 #include "input/input_keyboard.h"
 #include "input/input_mouse.h"
 #include "render/render_system.h"
+#include "render/rendering_order.h"
 #include "scene/null_scene.h"
 #include "scene/scene.h"
 #include "scene/scene_manager.h"
@@ -39,6 +40,8 @@ void Manager::Init(platform::WindowHandle window, bool windowed) {
   platform::InstanceHandle instance = platform::GetWindowInstance(window);
   CInputKeyboard::Create("keyboard")->Init(instance, window);
   InputMouse::Create()->Init(instance, window);
+
+  RenderingOrder::CreateDX9();
 
   CDebugManager::Create()->Init();
 
