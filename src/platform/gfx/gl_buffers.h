@@ -22,6 +22,7 @@ class GlBufferStorage {
   GLuint Prepare(GLenum target);
   std::uint32_t Size() const { return size_; }
   GLuint Name() const { return name_; }
+  const std::uint8_t* Bytes() const { return bytes_.get(); }
 
  private:
   std::unique_ptr<std::uint8_t[]> bytes_;
@@ -43,6 +44,8 @@ class GlVertexBuffer final : public VertexBuffer {
   std::uint32_t GetSize() const override { return storage_.Size(); }
   std::uint32_t GetFVF() const override { return fvf_; }
   GLuint Prepare() { return storage_.Prepare(GL_ARRAY_BUFFER); }
+  // The CPU copy of the contents.
+  const std::uint8_t* Bytes() const { return storage_.Bytes(); }
 
  private:
   GlVertexBuffer(GlDevice* device, std::uint32_t fvf);

@@ -108,6 +108,7 @@ std::uint32_t GlDevice::Release() {
 void GlDevice::ShutDown() {
   // Let go of everything bound; resources still held elsewhere keep the context alive.
   MakeGlContextCurrent(context_);
+  batch_.Clear();
   Rebind(stream_, static_cast<GlVertexBuffer*>(nullptr));
   Rebind(indices_, static_cast<GlIndexBuffer*>(nullptr));
   for (GlTexture*& texture : textures_) Rebind(texture, static_cast<GlTexture*>(nullptr));
@@ -167,6 +168,7 @@ HRESULT GlDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t
   if (flags & D3DCLEAR_TARGET) mask |= GL_COLOR_BUFFER_BIT;
   if (flags & D3DCLEAR_ZBUFFER) mask |= GL_DEPTH_BUFFER_BIT;
   if (mask == 0) return S_OK;
+  FlushBatch();
   glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f, static_cast<float>((color >> 8) & 0xFF) / 255.0f,
                static_cast<float>(color & 0xFF) / 255.0f, static_cast<float>(color >> 24) / 255.0f);
   glClearDepth(z);
@@ -207,11 +209,13 @@ HRESULT GlDevice::BeginScene() {
 
 HRESULT GlDevice::EndScene() {
   if (!inScene_) return D3DERR_INVALIDCALL;
+  FlushBatch();
   inScene_ = false;
   return S_OK;
 }
 
 HRESULT GlDevice::Present(const platform::Rect*, const platform::Rect*, platform::WindowHandle, const void*) {
+  FlushBatch();
   SwapGlContext(context_);
   FlushRetired();
   return S_OK;
@@ -246,6 +250,7 @@ HRESULT GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height, std::
 HRESULT GlDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
                                   std::uint32_t stride) {
   if (stream != 0) return D3DERR_INVALIDCALL;
+  FlushBatch();
   Rebind(stream_, static_cast<GlVertexBuffer*>(buffer));
   streamOffset_ = offset;
   streamStride_ = stride;
@@ -254,6 +259,7 @@ HRESULT GlDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, st
 
 HRESULT GlDevice::SetFVF(std::uint32_t fvf) {
   if (fvf != state_.fvf) {
+    FlushBatch();
     state_.fvf = fvf;
     layout_ = LayoutOf(fvf);
   }
@@ -273,6 +279,8 @@ HRESULT GlDevice::SetIndices(IndexBuffer* buffer) {
 
 HRESULT GlDevice::SetTexture(std::uint32_t stage, Texture* texture) {
   if (stage >= DeviceState::kStages) return D3DERR_INVALIDCALL;
+  if (textures_[stage] == texture) return S_OK;
+  FlushBatch();
   Rebind(textures_[stage], static_cast<GlTexture*>(texture));
   return S_OK;
 }
@@ -287,6 +295,7 @@ HRESULT GlDevice::GetTexture(std::uint32_t stage, Texture** texture) {
 HRESULT GlDevice::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) {
   if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
   if (state_.render[state] != value) {
+    FlushBatch();
     state_.render[state] = value;
     fixed_.RenderStateChanged(state);
   }
@@ -301,6 +310,8 @@ HRESULT GlDevice::GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value)
 
 HRESULT GlDevice::SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE state, std::uint32_t value) {
   if (sampler >= DeviceState::kStages || state >= kSamplerStateCount) return D3DERR_INVALIDCALL;
+  if (state_.sampler[sampler][state] == value) return S_OK;
+  FlushBatch();
   state_.sampler[sampler][state] = value;  // applied to the texture when it is bound
   return S_OK;
 }
@@ -314,6 +325,7 @@ HRESULT GlDevice::GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE sta
 HRESULT GlDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE state, std::uint32_t value) {
   if (stage >= DeviceState::kStages || state >= kTextureStageStateCount) return D3DERR_INVALIDCALL;
   if (state_.stage[stage][state] != value) {
+    FlushBatch();
     state_.stage[stage][state] = value;
     if (stage == 0) fixed_.StageChanged();
   }
@@ -329,6 +341,7 @@ HRESULT GlDevice::GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATE
 HRESULT GlDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
   D3DMATRIX* slot = state_.Transform(state);
   if (!slot || !matrix) return D3DERR_INVALIDCALL;
+  if (state != D3DTS_WORLD) FlushBatch();  // waiting draws carry their own world matrix
   *slot = *matrix;
   fixed_.TransformChanged(state);
   return S_OK;
@@ -343,6 +356,7 @@ HRESULT GlDevice::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) {
 
 HRESULT GlDevice::SetViewport(const D3DVIEWPORT9* viewport) {
   if (!viewport || viewport->Width == 0 || viewport->Height == 0) return D3DERR_INVALIDCALL;
+  FlushBatch();
   state_.viewport = *viewport;
   fixed_.ViewportChanged();
   return S_OK;
@@ -356,6 +370,7 @@ HRESULT GlDevice::GetViewport(D3DVIEWPORT9* viewport) {
 
 HRESULT GlDevice::SetMaterial(const D3DMATERIAL9* material) {
   if (!material) return D3DERR_INVALIDCALL;
+  FlushBatch();
   state_.material = *material;
   fixed_.MaterialChanged();
   return S_OK;
@@ -369,6 +384,7 @@ HRESULT GlDevice::GetMaterial(D3DMATERIAL9* material) {
 
 HRESULT GlDevice::SetLight(std::uint32_t index, const D3DLIGHT9* light) {
   if (index >= DeviceState::kLights || !light) return D3DERR_INVALIDCALL;
+  FlushBatch();
   state_.lights[index] = *light;
   fixed_.LightsChanged();
   return S_OK;
@@ -382,6 +398,7 @@ HRESULT GlDevice::GetLight(std::uint32_t index, D3DLIGHT9* light) {
 
 HRESULT GlDevice::LightEnable(std::uint32_t index, bool enable) {
   if (index >= DeviceState::kLights) return D3DERR_INVALIDCALL;
+  FlushBatch();
   state_.lightEnabled[index] = enable;
   fixed_.LightsChanged();
   return S_OK;
@@ -422,9 +439,45 @@ void GlDevice::BindArrays(GLuint buffer, std::uintptr_t base, std::uint32_t stri
   }
 }
 
+void GlDevice::FlushBatch() {
+  if (batch_.Empty()) return;
+  if (batch_.Single()) {
+    DrawFromMemory(PrimitiveMode(batch_.SingleType()), batch_.SingleVertices(), batch_.SingleCount(), batch_.Stride(),
+                   batch_.SingleWorld());
+  } else {
+    DrawFromMemory(GL_TRIANGLES, batch_.Triangles(), batch_.TriangleVertexCount(), batch_.Stride(), IdentityMatrix());
+  }
+  batch_.Clear();
+}
+
+void GlDevice::DrawFromMemory(GLenum mode, const std::uint8_t* vertices, std::uint32_t count, std::uint32_t stride,
+                              const D3DMATRIX& world) {
+  const D3DMATRIX current = state_.world;
+  state_.world = world;
+  fixed_.TransformChanged(D3DTS_WORLD);
+  PrepareDraw();
+  BindArrays(0, reinterpret_cast<std::uintptr_t>(vertices), stride);
+  glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+  state_.world = current;
+  fixed_.TransformChanged(D3DTS_WORLD);
+}
+
+void GlDevice::BeforeTextureWrite() {
+  if (std::this_thread::get_id() == drawingThread_) FlushBatch();
+}
+
 HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex, std::uint32_t primitiveCount) {
   const std::uint32_t vertices = VertexCountOf(type, primitiveCount);
   if (vertices == 0 || !stream_ || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
+  // Small draws wait (copied) while only the world matrix changes between them.
+  const std::uint64_t end = streamOffset_ + (static_cast<std::uint64_t>(startVertex) + vertices) * streamStride_;
+  if (end <= stream_->GetSize() &&
+      GlDrawBatch::Accepts(type, vertices, layout_, streamStride_, state_.render[D3DRS_LIGHTING] != 0, state_.world)) {
+    batch_.Add(stream_->Bytes() + streamOffset_ + static_cast<std::size_t>(startVertex) * streamStride_, streamStride_,
+               type, vertices, state_.world);
+    return S_OK;
+  }
+  FlushBatch();
   PrepareDraw();
   BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
   glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(vertices));
@@ -435,6 +488,7 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseV
                                        std::uint32_t, std::uint32_t startIndex, std::uint32_t primitiveCount) {
   const std::uint32_t count = VertexCountOf(type, primitiveCount);
   if (count == 0 || !stream_ || !indices_ || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
+  FlushBatch();
   PrepareDraw();
   BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
   indices_->Bind();
@@ -448,6 +502,7 @@ HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitive
                                   std::uint32_t stride) {
   const std::uint32_t count = VertexCountOf(type, primitiveCount);
   if (count == 0 || !vertices || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
+  FlushBatch();
   PrepareDraw();
   BindArrays(0, reinterpret_cast<std::uintptr_t>(vertices), stride);
   glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(count));
@@ -467,6 +522,7 @@ HRESULT GlDevice::SetRenderTarget(std::uint32_t index, Surface* surface) {
   if (index != 0 || !surface) return D3DERR_INVALIDCALL;
   auto* target = static_cast<GlSurface*>(surface);
   if (target != backBuffer_ && !target->OwnerTexture()->IsRenderTarget()) return D3DERR_INVALIDCALL;
+  FlushBatch();
   SetTarget(target);
   return S_OK;
 }
@@ -485,6 +541,7 @@ void GlDevice::SetTarget(GlSurface* surface) {
 }
 
 void GlDevice::ReadPixels(GLuint framebuffer, int width, int height, std::uint8_t* bits, std::uint32_t pitch) {
+  FlushBatch();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
   glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bits);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/gfx/fvf_layout.h"
 #include "platform/gfx/gl_api.h"
 #include "platform/gfx/gl_context.h"
+#include "platform/gfx/gl_draw_batch.h"
 #include "platform/gfx/gl_fixed_function.h"
 
 namespace platform::gfx {
@@ -97,6 +99,9 @@ class GlDevice final : public Device {
   // Reads a framebuffer's pixels as 32-bit ARGB, top row first; rows of the window's back buffer
   // are stored bottom up and are turned over.
   void ReadPixels(GLuint framebuffer, int width, int height, std::uint8_t* bits, std::uint32_t pitch);
+  // A texture is about to be written: draws still waiting must sample what it holds now. Only
+  // the drawing thread draws; a write from another thread is not ordered with draws anyway.
+  void BeforeTextureWrite();
 
  private:
   struct ArrayBinding {
@@ -116,6 +121,12 @@ class GlDevice final : public Device {
   void ClearRect(platform::Rect rect, GLbitfield mask);
   void PrepareDraw();
   void BindArrays(GLuint buffer, std::uintptr_t base, std::uint32_t stride);
+  // Sends the waiting run of draws to OpenGL. Every operation that changes what a draw would
+  // look like, other than the world matrix, calls this first.
+  void FlushBatch();
+  // Draws vertices from CPU memory under a world matrix other than the current one.
+  void DrawFromMemory(GLenum mode, const std::uint8_t* vertices, std::uint32_t count, std::uint32_t stride,
+                      const D3DMATRIX& world);
   void SetTarget(GlSurface* surface);
 
   GlContext* context_;
@@ -135,6 +146,8 @@ class GlDevice final : public Device {
   GLuint targetFramebuffer_ = 0;
   bool inScene_ = false;
   ArrayBinding arrays_;
+  GlDrawBatch batch_;
+  std::thread::id drawingThread_ = std::this_thread::get_id();
 
   std::mutex lifetime_;
   std::uint32_t references_ = 1;

@@ -156,6 +156,7 @@ HRESULT GlTexture::LockRect(std::uint32_t level, D3DLOCKED_RECT* locked, const p
   if (!RectOffset(rect, l.width, l.height, l.pitch, format_.bytesPerPixel, &offset)) return D3DERR_INVALIDCALL;
   bool expected = false;
   if (!locked_.compare_exchange_strong(expected, true)) return D3DERR_INVALIDCALL;
+  if (!(flags & D3DLOCK_READONLY)) device_->BeforeTextureWrite();
   mutex_.lock();
   if (!l.bits && !AllocateBits(l)) {
     mutex_.unlock();
