@@ -10,9 +10,9 @@
 #include "input/input_mouse.h"
 #include "render/render_system.h"
 #include "render/rendering_order.h"
-#include "scene/null_scene.h"
 #include "scene/scene.h"
 #include "scene/scene_manager.h"
+#include "scene/virtual.h"
 
 Manager* Manager::instance_ = nullptr;
 
@@ -46,7 +46,7 @@ void Manager::Init(platform::WindowHandle window, bool windowed) {
   CDebugManager::Create()->Init();
 
   sceneManager_ = SceneManager::Create();
-  sceneManager_->SetScene(NullScene::Create());
+  sceneManager_->SetScene(new CVirtual());
 }
 
 void Manager::Update() {

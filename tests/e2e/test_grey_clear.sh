@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The real game under Xvfb: every frame of the game window is cleared to grey 192,192,192.
+# The real game under Xvfb: every frame of the game window is cleared to grey 192,192,192
+# (sampled where the play scene draws nothing).
 set -euo pipefail
 binary=$1 root=$2
 source "$root/scripts/xsession.sh"
@@ -17,7 +18,7 @@ win=$(xs_wait_window "$title" 30) || fail "no window titled $title"
 for attempt in 1 2; do
   sleep 1
   import -window "$win" "$shot"
-  for point in 0,0 640,360 1279,719 100,600; do
+  for point in 0,0 640,650 1279,719 100,600; do
     colour=$(convert "$shot" -format "%[pixel:p{$point}]" info:)
     [[ "$colour" == "gray(192)" || "$colour" == "srgb(192,192,192)" ]] ||
       fail "frame $attempt pixel $point is $colour"

@@ -18,6 +18,8 @@
 #include "render/mesh3d_object.h"
 #include "render/mesh_renderer.h"
 #include "render/renderer_dx9.h"
+#include "scene/null_scene.h"
+#include "scene/scene_manager.h"
 #include "support/png_writer.h"
 #include "support/test_files.h"
 
@@ -74,11 +76,13 @@ Pixel Project(platform::gfx::Device* device, const D3DXVECTOR3& point) {
           static_cast<int>(std::lround((1 - clip.y) * 0.5f * kHeight))};
 }
 
-// The manager on an offscreen window with the play scene's camera and light.
+// The manager on an offscreen window with the play scene's camera and light (and none of the
+// play scene's objects).
 class MeshPictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Manager::Create()->Init(gltest::TestWindow(kWidth, kHeight), true);
+    SceneManager::ChangeScene(NullScene::Create());
     device_ = GetDeviceDX9();
     ASSERT_NE(device_, nullptr);
     CreateCamera("mainCamera")->SetDefault();

@@ -285,6 +285,7 @@ HRESULT RecordingDevice::GetFVF(std::uint32_t* fvf) {
 }
 
 HRESULT RecordingDevice::SetIndices(platform::gfx::IndexBuffer* buffer) {
+  indices_ = buffer;
   return Record("SetIndices", LabelOf(buffer));
 }
 

@@ -92,6 +92,9 @@ class RecordingDevice : public platform::gfx::Device {
   // Numbers the next resources from 1 again, for tests that read only what they create after
   // the start-up's own resources.
   void RestartLabels() { nextLabel_ = 1; }
+  // What the last SetStreamSource and SetIndices bound (not referenced).
+  platform::gfx::VertexBuffer* BoundStream() const { return stream_; }
+  platform::gfx::IndexBuffer* BoundIndices() const { return indices_; }
 
  private:
   ~RecordingDevice() override;
@@ -99,7 +102,9 @@ class RecordingDevice : public platform::gfx::Device {
   void RecordDraw(const char* call, D3DPRIMITIVETYPE type, std::uint32_t primitives);
 
   int nextLabel_ = 1;
-  platform::gfx::Unknown* stream_ = nullptr;  // not referenced: the recording device owns nothing
+  // Not referenced: the recording device owns nothing.
+  platform::gfx::VertexBuffer* stream_ = nullptr;
+  platform::gfx::IndexBuffer* indices_ = nullptr;
   std::string streamLabel_ = "null";
   std::string textureLabel_ = "null";
   platform::gfx::Texture* texture0_ = nullptr;

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "app/manager.h"
+#include "render/texture_registry.h"
+#include "scene/null_scene.h"
+#include "scene/scene_manager.h"
 #include "support/recording_device.h"
 
 class RecordingManagerTest : public ::testing::Test {
@@ -14,6 +17,8 @@ class RecordingManagerTest : public ::testing::Test {
   void SetUp() override { recording::RecordingDirect3D::Install(); }
   void TearDown() override {
     if (Manager::Get()) Manager::Get()->Uninit();
+    // Registry textures outlive the manager; the next test's device must not find them.
+    ReleaseAllTextures();
     recording::RecordingDirect3D::Uninstall();
   }
   // Builds the manager (set RecordingDirect3D::config first to make creation fail).
@@ -21,6 +26,13 @@ class RecordingManagerTest : public ::testing::Test {
     Manager::Create()->Init(nullptr, true);
     device_ = recording::RecordingDirect3D::lastDevice;
     if (device_) log_ = device_->log;
+  }
+  // The manager with its play scene replaced by the empty scene, for tests of the registries
+  // that scene fills (cameras, lights, textures): they are empty again.
+  void StartManagerWithoutScene() {
+    StartManager();
+    SceneManager::ChangeScene(NullScene::Create());
+    ReleaseAllTextures();
   }
 
   recording::RecordingDevice* device_ = nullptr;

@@ -49,7 +49,7 @@ void ExpectPerspective(const float (&m)[4][4], float fovy, float aspect, float z
 }  // namespace
 
 TEST_F(CameraLightTest, DefaultCameraLooksDownAtTheOriginWithZUp) {
-  StartManager();
+  StartManagerWithoutScene();
   Camera* camera = CreateCamera("mainCamera")->SetDefault();
   log_->clear();
   camera->Set();
@@ -65,7 +65,7 @@ TEST_F(CameraLightTest, DefaultCameraLooksDownAtTheOriginWithZUp) {
 }
 
 TEST_F(CameraLightTest, OrbitTurnsOneRadianInAHundredSetsFiftyUnitsOut) {
-  StartManager();
+  StartManagerWithoutScene();
   Camera* camera = CreateCamera("orbit")->SetDefault();
   camera->SetMode(Camera::kModeOrbit);
   for (int i = 0; i < 100; ++i) camera->Set();
@@ -77,7 +77,7 @@ TEST_F(CameraLightTest, OrbitTurnsOneRadianInAHundredSetsFiftyUnitsOut) {
 }
 
 TEST_F(CameraLightTest, InverseViewsUndoTheViewAndTheRotationHasNoTranslation) {
-  StartManager();
+  StartManagerWithoutScene();
   CreateCamera("mainCamera")->SetDefault()->Set();
   const Matrix view = Matrix::FromDevice(device_->state.view);
   const Matrix rotation = GetViewInverseRotation();
@@ -96,7 +96,7 @@ TEST_F(CameraLightTest, InverseViewsUndoTheViewAndTheRotationHasNoTranslation) {
 }
 
 TEST_F(CameraLightTest, FourCamerasAreRegisteredAndAFifthIsNot) {
-  StartManager();
+  StartManagerWithoutScene();
   const char* names[] = {"one", "two", "three", "four"};
   Camera* cameras[4];
   for (int i = 0; i < 4; ++i) {
@@ -122,7 +122,7 @@ TEST_F(CameraLightTest, FourCamerasAreRegisteredAndAFifthIsNot) {
 }
 
 TEST_F(CameraLightTest, DirectionalLightsTakeDeviceIndicesInOrderAndAFifthIsRefused) {
-  StartManager();
+  StartManagerWithoutScene();
   log_->clear();
   Light* first = CreateDirectionalLight("Directional");
   Light* second = CreateDirectionalLight("Second");
@@ -163,18 +163,18 @@ TEST_F(CameraLightTest, DirectionalLightsTakeDeviceIndicesInOrderAndAFifthIsRefu
 }
 
 TEST_F(CameraLightTest, LightsAfterReleaseGoToTheDeviceCurrentThen) {
-  StartManager();
+  StartManagerWithoutScene();
   CreateDirectionalLight("Directional");
   ReleaseAllLights();
   Manager::Get()->Uninit();
-  StartManager();  // a new device
+  StartManagerWithoutScene();  // a new device
   log_->clear();
   CreateDirectionalLight("Directional");
   EXPECT_EQ(log_->front(), "SetLight(0,3)");
 }
 
 TEST_F(CameraLightTest, YawCameraLooksAlongItsYaw) {
-  StartManager();
+  StartManagerWithoutScene();
   YawCamera camera;
   camera.Init();
   camera.Update();

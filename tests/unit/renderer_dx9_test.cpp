@@ -126,8 +126,8 @@ TEST_F(RendererDX9Test, EachFrameClearsToGreyThenBeginsEndsAndPresents) {
 }
 
 TEST_F(RendererDX9Test, UninitTwiceReleasesEachInterfaceOnce) {
-  StartManager();
-  CDebugManager::ReleaseAll();  // the debug facilities let go of their device references first
+  StartManagerWithoutScene();  // the play scene's meshes let go of their device references first
+  CDebugManager::ReleaseAll();  // and so do the debug facilities
   log_->clear();
   Renderer* renderer = Manager::GetRenderer();
   renderer->Uninit();

@@ -29,7 +29,7 @@ int Boxes(const std::string& output, const char* name) {
 }  // namespace
 
 TEST_F(TextureDX9Test, LoadsTheImageExtensionsAndNamesFailuresInABox) {
-  StartManager();
+  StartManagerWithoutScene();
   const std::string kUndecodable = test_files::Write("undecodable.jpg", std::string("not an image"));
   struct Case {
     const char* path;
@@ -63,7 +63,7 @@ TEST_F(TextureDX9Test, LoadsTheImageExtensionsAndNamesFailuresInABox) {
 }
 
 TEST_F(TextureDX9Test, BindsStageZeroAndReleasesItsTexture) {
-  StartManager();
+  StartManagerWithoutScene();
   device_->RestartLabels();
   log_->clear();
   TextureDX9Interface texture;
@@ -82,7 +82,7 @@ TEST_F(TextureDX9Test, BindsStageZeroAndReleasesItsTexture) {
 }
 
 TEST_F(TextureDX9Test, RegistryMakesDirect3DTexturesForKindZero) {
-  StartManager();
+  StartManagerWithoutScene();
   EXPECT_EQ(CurrentRendererKind(), 0);
   ASSERT_TRUE(LoadTexture("data\\texture\\field.jpg"));
   auto* field = dynamic_cast<TextureDX9Interface*>(GetTexture("field.jpg"));

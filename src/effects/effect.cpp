@@ -1,0 +1,201 @@
+// The effect particle pool: emission, per-tick motion and fading, and the additive draw of
+// every living particle as a square turned towards the camera.
+#include "effects/effect.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/gfx/d3dx_texture.h"
+#include "platform/message_box.h"
+#include "render/camera.h"
+#include "render/matrix.h"
+#include "render/renderer_dx9.h"
+#include "render/vertex_layouts.h"
+
+namespace {
+
+constexpr int kQuadVertices = 4;
+
+EffectParticle particles[kEffectParticleCount];
+platform::gfx::VertexBuffer* vertexBuffer = nullptr;
+platform::gfx::Texture* textures[kEffectTextureSlots] = {};
+// Blend modes of the draw; the program keeps the additive one.
+bool additive = true;
+bool reverseSubtract = false;
+
+// A random angle in radians, -3.14 to 3.13.
+float RandomAngle() { return static_cast<float>(std::rand() % 628 - 314) * 0.01f; }
+
+// A random factor of about 1: 0.9 to 1.099.
+float RandomNearOne(int r) { return 1.0f + static_cast<float>(r % 200 - 100) * 0.001f; }
+
+// The particle's square in its own frame, as a triangle strip.
+void WriteQuad(VERTEX_3D* quad, const EffectParticle& particle) {
+  const float s = particle.size;
+  const D3DCOLOR colour = particle.colour.ToARGB();
+  const float corners[kQuadVertices][4] = {{-s, s, 0, 0}, {s, s, 1, 0}, {-s, -s, 0, 1}, {s, -s, 1, 1}};
+  for (int v = 0; v < kQuadVertices; ++v) {
+    quad[v] = {corners[v][0], corners[v][1], 0.0f, 0.0f, 0.0f, 0.0f, colour, corners[v][2], corners[v][3]};
+  }
+}
+
+void ResetParticles() {
+  for (EffectParticle& particle : particles) {
+    particle = EffectParticle();
+    particle.position = Vector3(10.0f, 10.0f, 100.0f);
+    particle.speedFactor = Vector3(1.0f, 1.0f, 1.0f);
+    particle.size = 5.0f;
+    particle.colour = Color(0.5f, 0.2f, 0.8f, 1.0f);
+  }
+}
+
+void CreateVertexBuffer(platform::gfx::Device* device) {
+  const std::uint32_t length = kEffectParticleCount * kQuadVertices * sizeof(VERTEX_3D);
+  if (!device || FAILED(device->CreateVertexBuffer(length, D3DUSAGE_WRITEONLY, FVF_VERTEX_3D, D3DPOOL_MANAGED,
+                                                   &vertexBuffer, nullptr))) {
+    vertexBuffer = nullptr;
+    platform::MessageBox("バッファへの書き込みに失敗しました!!", "vertex buffer ERROR!!", platform::MB_OK);
+    return;
+  }
+  VERTEX_3D* vertices = nullptr;
+  if (FAILED(vertexBuffer->Lock(0, 0, reinterpret_cast<void**>(&vertices), 0))) return;
+  for (int i = 0; i < kEffectParticleCount; ++i) WriteQuad(vertices + i * kQuadVertices, particles[i]);
+  vertexBuffer->Unlock();
+}
+
+void LoadTextures(platform::gfx::Device* device) {
+  for (int j = 0; j < kEffectTextureCount; ++j) {
+    char path[64];
+    std::snprintf(path, sizeof(path), "data\\TEXTURE\\effect%03d.jpg", j);
+    const HRESULT hr =
+        device ? platform::gfx::D3DXCreateTextureFromFileA(device, path, &textures[j]) : E_FAIL;
+    if (FAILED(hr)) {
+      platform::MessageBox("テクスチャファイルの読み込みに失敗しました!", "TEXTURE LOAD ERROR!!",
+                           platform::MB_OK | platform::MB_ICONWARNING);
+    }
+  }
+}
+
+int FirstFreeParticle() {
+  for (int i = 0; i < kEffectParticleCount; ++i) {
+    if (particles[i].life == 0) return i;
+  }
+  return -1;
+}
+
+void Step(EffectParticle& particle) {
+  --particle.life;
+  ++particle.age;
+  particle.colour -= particle.colourStep;
+  if (particle.colour.a < 0.0f) particle.colour.a = 0.0f;
+  particle.speed.x *= particle.speedFactor.x;
+  particle.speed.y *= particle.speedFactor.y;
+  particle.speed.z *= particle.speedFactor.z;
+  const float sinTheta = std::sin(particle.theta);
+  particle.position += Vector3(std::cos(particle.phi) * sinTheta * particle.speed.x,
+                               std::cos(particle.theta) * particle.speed.y,
+                               std::sin(particle.phi) * sinTheta * particle.speed.z);
+}
+
+}  // namespace
+
+void InitEffect() {
+  UninitEffect();  // a second start must not leak what the first one made
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  ResetParticles();
+  platform::gfx::Device* device = GetDeviceDX9();
+  CreateVertexBuffer(device);
+  LoadTextures(device);
+}
+
+void EmitEffectParticle(EffectEmission emission) {
+  const int index = FirstFreeParticle();
+  if (index < 0) return;
+  EffectParticle& particle = particles[index];
+  particle.life = emission.life;
+
+  // The start lies on a sphere of the start radius around the centre.
+  const float theta0 = RandomAngle();
+  const float phi0 = RandomAngle();
+  const auto d = static_cast<float>(emission.startRadius);
+  const float sinTheta0 = std::sin(theta0);
+  particle.position = emission.position + Vector3(std::cos(phi0) * sinTheta0 * d, std::cos(theta0) * d,
+                                                  std::sin(phi0) * sinTheta0 * d);
+
+  const int r1 = std::rand();
+  const int r2 = std::rand();
+  const int r3 = std::rand();
+  particle.speed = emission.baseSpeed + Vector3(RandomNearOne(r3), RandomNearOne(r2), RandomNearOne(r1));
+  particle.speedFactor = emission.speedFactor;
+  particle.theta = RandomAngle();
+  particle.phi = RandomAngle();
+
+  particle.colour = emission.colour;
+  particle.size = emission.size;
+  particle.colourStep.a = particle.colour.a / static_cast<float>(particle.life);
+  particle.age = 0;
+}
+
+void UpdateEffect() {
+  if (!vertexBuffer) return;
+  VERTEX_3D* vertices = nullptr;
+  if (FAILED(vertexBuffer->Lock(0, 0, reinterpret_cast<void**>(&vertices), 0))) return;
+  for (int i = 0; i < kEffectParticleCount; ++i) {
+    EffectParticle& particle = particles[i];
+    if (particle.life == 0) continue;
+    Step(particle);
+    WriteQuad(vertices + i * kQuadVertices, particle);
+  }
+  vertexBuffer->Unlock();
+}
+
+void DrawEffect() {
+  platform::gfx::Device* device = GetDeviceDX9();
+  if (!vertexBuffer || !device) return;
+  device->SetRenderState(D3DRS_LIGHTING, 0);
+  if (additive) {
+    device->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+  }
+  if (reverseSubtract) {
+    device->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_REVSUBTRACT);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+  }
+  device->SetRenderState(D3DRS_ZWRITEENABLE, 0);
+  device->SetStreamSource(0, vertexBuffer, 0, sizeof(VERTEX_3D));
+  device->SetFVF(FVF_VERTEX_3D);
+
+  // The inverse view rotation turns each square's own frame towards the viewer.
+  const Matrix facing = GetViewInverseRotation();
+  for (int i = 0; i < kEffectParticleCount; ++i) {
+    const EffectParticle& particle = particles[i];
+    if (particle.life == 0) continue;
+    Matrix translation;
+    translation.Translate(particle.position);
+    const D3DMATRIX world = (facing * translation).ToDevice();
+    device->SetTransform(D3DTS_WORLD, &world);
+    device->SetTexture(0, textures[particle.texture]);
+    device->DrawPrimitive(D3DPT_TRIANGLESTRIP, static_cast<std::uint32_t>(i * kQuadVertices), 2);
+  }
+
+  device->SetRenderState(D3DRS_ZWRITEENABLE, 1);
+  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  if (reverseSubtract) device->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
+  device->SetRenderState(D3DRS_LIGHTING, 1);
+}
+
+void UninitEffect() {
+  for (platform::gfx::Texture*& texture : textures) {
+    if (!texture) continue;
+    texture->Release();
+    texture = nullptr;
+  }
+  if (vertexBuffer) vertexBuffer->Release();
+  vertexBuffer = nullptr;
+}
+
+const EffectParticle& GetEffectParticle(int index) { return particles[index]; }

@@ -1,0 +1,96 @@
+// The play scene's build, tick, draw and teardown orders.
+#include "scene/virtual.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "effects/effect.h"
+#include "game/burst.h"
+#include "game/immortal.h"
+#include "game/shell.h"
+#include "game/start.h"
+#include "input/input_keyboard.h"
+#include "render/camera.h"
+#include "render/light.h"
+#include "world/mesh_field.h"
+#include "world/object_map.h"
+
+namespace {
+
+constexpr const char* kFixedModelMesh = "data\\MODEL\\octupas.x";
+constexpr const char* kBlockMesh = "data\\MODEL\\hotate.x";
+constexpr const char* kCameraName = "mainCamera";
+constexpr std::int32_t kTowardMinusX = 1;
+constexpr std::int32_t kTowardPlusX = 3;
+
+void InitShell(Base* shell, std::int32_t direction) {
+  static_cast<Shell*>(shell)->SetDirection(direction);
+  shell->Init();
+}
+
+void Release(Base*& object) {
+  object->Uninit();
+  delete object;
+  object = nullptr;
+}
+
+}  // namespace
+
+Scene* CVirtual::Create() { return new CVirtual(); }
+
+void CVirtual::Init() {
+  meshField_ = CMeshField::Create();
+  meshField_->Init();
+  objectMap_ = CObjectMap::Create();
+  objectMap_->Init(0);
+  CreateCamera(kCameraName)->SetDefault();
+  CreateDirectionalLight("Directional");
+  const Vector3 origin;
+  const Vector3 unit(1.0f, 1.0f, 1.0f);
+  fixedModel_ = CreateImmortal(kFixedModelMesh, origin, origin, Vector3(0.1f, 0.1f, 0.1f));
+  fixedModel_->Init();
+  InitEffect();
+  ClearBursts();
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  objects_[0] = CreateStart(kBlockMesh, Vector3(50.0f, 0.0f, 0.0f), origin, unit);
+  InitShell(objects_[0], kTowardMinusX);
+  objects_[1] = CreateShell(kBlockMesh, Vector3(-50.0f, 0.0f, 0.0f), origin, unit);
+  InitShell(objects_[1], kTowardPlusX);
+}
+
+void CVirtual::Update() {
+  meshField_->Update();
+  objectMap_->Update();
+  fixedModel_->Update();
+  objects_[0]->Update();
+  objects_[1]->Update();
+  const CInputKeyboard* keyboard = CInputKeyboard::Get(0);
+  if (keyboard && keyboard->GetKeyTrigger(kLaunchKey)) static_cast<Start*>(objects_[0])->SetMove();
+  UpdateEffect();
+  UpdateBursts();
+  CObjectMap::Scan();
+}
+
+void CVirtual::Draw() {
+  if (Camera* camera = FindCamera(kCameraName)) camera->Set();
+  objectMap_->Draw();
+  fixedModel_->Draw();
+  objects_[0]->Draw();
+  objects_[1]->Draw();
+  DrawEffect();
+}
+
+// The grid deletes itself; the scene deletes the mesh field and the objects it made.
+void CVirtual::Uninit() {
+  meshField_->Uninit();
+  delete meshField_;
+  meshField_ = nullptr;
+  objectMap_->Uninit();
+  objectMap_ = nullptr;
+  Release(fixedModel_);
+  Release(objects_[0]);
+  Release(objects_[1]);
+  UninitEffect();
+  ReleaseAllCameras();
+  ReleaseAllLights();
+}

@@ -1,0 +1,33 @@
+// The play scene: the object map grid with a fixed model and two blocks under a fixed camera.
+// Enter launches the first block toward the second; from then on the grid's squeeze and
+// line-up reactions move, turn and light up the pieces.
+#pragma once
+#include "scene/scene.h"
+
+class Base;
+class CMeshField;
+class CObjectMap;
+
+class CVirtual : public Scene {
+ public:
+  static constexpr int kObjectCount = 100;
+  static constexpr int kLaunchKey = 28;  // Enter
+
+  static Scene* Create();
+
+  void Init() override;
+  void Uninit() override;
+  void Update() override;
+  void Draw() override;
+
+  // The scene's pieces, for inspection: the fixed model and objects 0 (launched) and 1.
+  Base* GetFixedModel() const { return fixedModel_; }
+  Base* GetObject(int index) const { return objects_[index]; }
+  CMeshField* GetMeshField() const { return meshField_; }
+
+ private:
+  CMeshField* meshField_ = nullptr;
+  CObjectMap* objectMap_ = nullptr;
+  Base* fixedModel_ = nullptr;
+  Base* objects_[kObjectCount] = {};
+};
