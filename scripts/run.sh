@@ -21,11 +21,14 @@ game=$!
 win=$(xs_wait_window "$title" 30)
 sleep 3
 xs_shot "$shots/start.png"
-xs_keys "$win" Return
-sleep 3
+# Enter launches the block; it needs about 7 seconds to reach the fixed model.
+xs_hold_key "$win" Return
+sleep 2
+xs_shot "$shots/sliding.png"
+sleep 7
 xs_shot "$shots/after-enter.png"
 xs_keys "$win" Escape
 xs_wait_box "$title" >/dev/null && xs_shot "$shots/quit-question.png"
 xs_box_click_first "$title"
 wait $game || true
-echo "Screenshots saved in $shots: start.png, after-enter.png, quit-question.png"
+echo "Screenshots saved in $shots: start.png, sliding.png, after-enter.png, quit-question.png"

@@ -96,3 +96,12 @@ xs_keys() {
   xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
   xdotool key "$@"
 }
+
+# Activates window $1 and holds key $2 down for $3 seconds (default 0.2): the game reads the
+# keyboard once per tick, so a press must outlast a tick to be seen.
+xs_hold_key() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  xdotool keydown "$2"
+  sleep "${3:-0.2}"
+  xdotool keyup "$2"
+}
