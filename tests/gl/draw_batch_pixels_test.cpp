@@ -18,7 +18,9 @@ using platform::gfx::Device;
 
 namespace {
 
-constexpr int kSize = 96;
+constexpr int kSize = 64;
+// The play camera's direction, from half its distance.
+constexpr D3DXVECTOR3 kEye{0, 50, -12.5f};
 
 platform::gfx::VertexBuffer* MakeBuffer(Device* d, const void* vertices, std::uint32_t size, std::uint32_t fvf) {
   platform::gfx::VertexBuffer* buffer = nullptr;
@@ -46,8 +48,8 @@ platform::gfx::Texture* MakeTexture(Device* d, D3DCOLOR a, D3DCOLOR b) {
 
 void Camera(Device* d) {
   D3DXMATRIX view, projection;
-  const D3DXVECTOR3 eye{0, 100, -25}, at{0, 0, 0}, up{0, 0, 1};
-  D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+  const D3DXVECTOR3 at{0, 0, 0}, up{0, 0, 1};
+  D3DXMatrixLookAtLH(&view, &kEye, &at, &up);
   D3DXMatrixPerspectiveFovLH(&projection, 1.0471976f, 1.0f, 1.0f, 10000.0f);
   d->SetTransform(D3DTS_VIEW, &view);
   d->SetTransform(D3DTS_PROJECTION, &projection);
@@ -210,8 +212,8 @@ TEST(DrawBatchPixels, WaitingDrawsKeepTheResourcesTheyWereAskedWith) {
   for (int i = 0; i < 3; ++i) {
     // Square i's top-left texel: the centre of its first quarter.
     D3DXMATRIX view, projection;
-    const D3DXVECTOR3 eye{0, 100, -25}, at{0, 0, 0}, up{0, 0, 1};
-    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    const D3DXVECTOR3 at{0, 0, 0}, up{0, 0, 1};
+    D3DXMatrixLookAtLH(&view, &kEye, &at, &up);
     D3DXMatrixPerspectiveFovLH(&projection, 1.0471976f, 1.0f, 1.0f, 10000.0f);
     const D3DXVECTOR3 corner{static_cast<float>(i) * 18 - 18 - 4, 0, 4};
     D3DXVECTOR3 eyeSpace, clip;

@@ -442,22 +442,28 @@ void GlDevice::BindArrays(GLuint buffer, std::uintptr_t base, std::uint32_t stri
 void GlDevice::FlushBatch() {
   if (batch_.Empty()) return;
   if (batch_.Single()) {
-    DrawFromMemory(PrimitiveMode(batch_.SingleType()), batch_.SingleVertices(), batch_.SingleCount(), batch_.Stride(),
-                   batch_.SingleWorld());
+    DrawFromMemory(PrimitiveMode(batch_.SingleType()), batch_.SingleVertices(), nullptr, batch_.SingleCount(),
+                   batch_.Stride(), batch_.SingleWorld());
   } else {
-    DrawFromMemory(GL_TRIANGLES, batch_.Triangles(), batch_.TriangleVertexCount(), batch_.Stride(), IdentityMatrix());
+    DrawFromMemory(GL_TRIANGLES, batch_.Vertices(), batch_.Indices(), batch_.IndexCount(), batch_.Stride(),
+                   IdentityMatrix());
   }
   batch_.Clear();
 }
 
-void GlDevice::DrawFromMemory(GLenum mode, const std::uint8_t* vertices, std::uint32_t count, std::uint32_t stride,
-                              const D3DMATRIX& world) {
+void GlDevice::DrawFromMemory(GLenum mode, const std::uint8_t* vertices, const std::uint32_t* indices,
+                              std::uint32_t count, std::uint32_t stride, const D3DMATRIX& world) {
   const D3DMATRIX current = state_.world;
   state_.world = world;
   fixed_.TransformChanged(D3DTS_WORLD);
   PrepareDraw();
   BindArrays(0, reinterpret_cast<std::uintptr_t>(vertices), stride);
-  glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+  if (indices) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);  // indices from CPU memory; index buffers bind again when used
+    glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT, indices);
+  } else {
+    glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+  }
   state_.world = current;
   fixed_.TransformChanged(D3DTS_WORLD);
 }

@@ -124,9 +124,10 @@ class GlDevice final : public Device {
   // Sends the waiting run of draws to OpenGL. Every operation that changes what a draw would
   // look like, other than the world matrix, calls this first.
   void FlushBatch();
-  // Draws vertices from CPU memory under a world matrix other than the current one.
-  void DrawFromMemory(GLenum mode, const std::uint8_t* vertices, std::uint32_t count, std::uint32_t stride,
-                      const D3DMATRIX& world);
+  // Draws vertices from CPU memory (through indices when given) under a world matrix other
+  // than the current one.
+  void DrawFromMemory(GLenum mode, const std::uint8_t* vertices, const std::uint32_t* indices, std::uint32_t count,
+                      std::uint32_t stride, const D3DMATRIX& world);
   void SetTarget(GlSurface* surface);
 
   GlContext* context_;

@@ -1,6 +1,6 @@
 // Runs of small draws that differ only in their world matrix (effect particles, sprites), kept
-// on the CPU and handed to OpenGL as one triangle list in world space. A run of one draw is
-// kept as given, so that a lone draw reaches OpenGL exactly as it was asked for.
+// on the CPU and handed to OpenGL as one indexed triangle list in world space. A run of one draw
+// is kept as given, so that a lone draw reaches OpenGL exactly as it was asked for.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -32,15 +32,16 @@ class GlDrawBatch {
   D3DPRIMITIVETYPE SingleType() const { return firstType_; }
   std::uint32_t SingleCount() const { return firstCount_; }
   const D3DMATRIX& SingleWorld() const { return firstWorld_; }
-  // A longer run: every draw's triangles with world-space positions, to be drawn as a list
-  // under an identity world matrix.
-  const std::uint8_t* Triangles() const { return triangles_.data(); }
-  std::uint32_t TriangleVertexCount() const { return static_cast<std::uint32_t>(triangles_.size() / stride_); }
+  // A longer run: every draw's vertices with world-space positions and the indices of its
+  // triangles, to be drawn as one indexed list under an identity world matrix.
+  const std::uint8_t* Vertices() const { return vertices_.data(); }
+  const std::uint32_t* Indices() const { return indices_.data(); }
+  std::uint32_t IndexCount() const { return static_cast<std::uint32_t>(indices_.size()); }
   std::uint32_t Stride() const { return stride_; }
 
  private:
-  void AppendTriangles(const std::uint8_t* vertices, D3DPRIMITIVETYPE type, std::uint32_t vertexCount,
-                       const D3DMATRIX& world);
+  void AppendDraw(const std::uint8_t* vertices, D3DPRIMITIVETYPE type, std::uint32_t vertexCount,
+                  const D3DMATRIX& world);
   void AppendVertex(const std::uint8_t* vertex, const D3DMATRIX& world);
 
   int draws_ = 0;
@@ -49,7 +50,8 @@ class GlDrawBatch {
   D3DPRIMITIVETYPE firstType_ = 0;
   std::uint32_t firstCount_ = 0;
   D3DMATRIX firstWorld_{};
-  std::vector<std::uint8_t> triangles_;
+  std::vector<std::uint8_t> vertices_;
+  std::vector<std::uint32_t> indices_;
 };
 
 }  // namespace platform::gfx
