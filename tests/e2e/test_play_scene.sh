@@ -70,9 +70,15 @@ read -r sx sy <<< "$(project -50 0 0)"
 (( $(count_warm "$dir/start.png" "$nx" "$ny" 16 16) == 0 )) || fail "the cell beside the fixed model is taken before Enter"
 (( $(count_not_grey "$dir/start.png" 1205 9 140 16) > 30 )) || fail "no map data title at the top right"
 
-# Enter, held for a few ticks. The block needs 450 ticks (7.2 s) to reach the fixed model.
+# Enter, held for a few ticks. The block needs 450 ticks (7.2 s at full rate) to reach the fixed
+# model; wait for it there, then a little longer to see that it stays.
 xs_hold_key "$win" Return
-sleep 9
+for second in $(seq 1 40); do
+  sleep 1
+  import -window "$win" "$dir/after.png"
+  (( $(count_warm "$dir/after.png" "$nx" "$ny" 16 16) > 80 )) && break
+done
+sleep 1
 import -window "$win" "$dir/after.png"
 
 (( $(count_warm "$dir/after.png" "$bx" "$by" 40 40) == 0 )) || fail "the block is still at (50, 0, 0)"
