@@ -2,43 +2,20 @@
 // device (llvmpipe offscreen): the sample block mesh at several places under the play camera.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "app/manager.h"
+#include "bench_game.h"
 #include "render/camera.h"
-#include "render/light.h"
 #include "render/mesh3d_object.h"
 #include "render/mesh_renderer.h"
-#include "render/renderer_dx9.h"
 
 namespace {
 
-std::intptr_t BenchWindowProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                              std::intptr_t lParam) {
-  return platform::DefWindowProc(window, message, wParam, lParam);
-}
-
-// One manager with the play scene's camera and light for every run (few window slots).
-bool StartManager() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("TARKVANE_HEADLESS_BOXES", "1", 0);
-  platform::WindowClass windowClass;
-  windowClass.name = "tarkvane mesh bench";
-  windowClass.procedure = BenchWindowProc;
-  platform::RegisterWindowClass(windowClass);
-  platform::WindowHandle window = platform::CreateWindow("tarkvane mesh bench", "bench", 0, 0, 1280, 720);
-  if (!window) return false;
-  Manager::Create()->Init(window, true);
-  if (!GetDeviceDX9()) return false;
-  CreateCamera("mainCamera")->SetDefault();
-  CreateDirectionalLight("Directional");
-  return true;
-}
-
 void BM_MeshDrawsPerTick(benchmark::State& state) {
-  static const bool started = StartManager();
+  // The play scene provides the camera "mainCamera" and the light "Directional".
+  const bool started = StartBenchGame();
   std::unique_ptr<Mesh3DObject> mesh(Mesh3DObject::CreateMesh());
   if (!started || !mesh->Load("data\\MODEL\\octupas.x")) {
     state.SkipWithError("no offscreen device or no sample model (run from the repository root)");

@@ -3,35 +3,11 @@
 // effect pool alive.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include "app/manager.h"
+#include "bench_game.h"
 #include "effects/effect.h"
-#include "platform/window.h"
 
 namespace {
-
-std::intptr_t BenchWindowProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                              std::intptr_t lParam) {
-  return platform::DefWindowProc(window, message, wParam, lParam);
-}
-
-// The manager with its play scene on one offscreen window, kept for every run.
-bool StartGame() {
-  static const bool started = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("TARKVANE_HEADLESS_BOXES", "1", 0);
-    platform::WindowClass windowClass;
-    windowClass.name = "tarkvane play bench";
-    windowClass.procedure = BenchWindowProc;
-    platform::RegisterWindowClass(windowClass);
-    platform::WindowHandle window = platform::CreateWindow("tarkvane play bench", "bench", 0, 0, 1280, 720);
-    if (!window) return false;
-    Manager::Create()->Init(window, true);
-    return Manager::GetRenderer() != nullptr;
-  }();
-  return started;
-}
 
 // Burst particles around the fixed model until no pool entry is free.
 void FillPool() {
@@ -48,7 +24,7 @@ void FillPool() {
 }
 
 void BM_PlaySceneTick(benchmark::State& state) {
-  if (!StartGame()) {
+  if (!StartBenchGame()) {
     state.SkipWithError("no offscreen OpenGL device");
     return;
   }

@@ -1,0 +1,35 @@
+// One manager per process: the manager is a singleton, and the window system has few slots.
+#include "bench_game.h"
+
+#include <cstdlib>
+
+#include "app/manager.h"
+#include "platform/window.h"
+#include "render/renderer_dx9.h"
+
+namespace {
+
+std::intptr_t BenchWindowProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                              std::intptr_t lParam) {
+  return platform::DefWindowProc(window, message, wParam, lParam);
+}
+
+bool Start() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("TARKVANE_HEADLESS_BOXES", "1", 0);
+  platform::WindowClass windowClass;
+  windowClass.name = "tarkvane game bench";
+  windowClass.procedure = BenchWindowProc;
+  platform::RegisterWindowClass(windowClass);
+  platform::WindowHandle window = platform::CreateWindow("tarkvane game bench", "bench", 0, 0, 1280, 720);
+  if (!window) return false;
+  Manager::Create()->Init(window, true);
+  return GetDeviceDX9() != nullptr;
+}
+
+}  // namespace
+
+bool StartBenchGame() {
+  static const bool started = Start();
+  return started;
+}

@@ -1,0 +1,6 @@
+// The game as the benchmarks run it: one manager with its play scene on one offscreen
+// 1280 x 720 window, made by the first benchmark that asks and kept for every later run.
+#pragma once
+
+// False when no offscreen OpenGL device could be made.
+bool StartBenchGame();
