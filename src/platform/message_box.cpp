@@ -3,9 +3,10 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/log.h"
 
 namespace platform {
 namespace {
@@ -59,7 +60,7 @@ int MessageBox(const char* text, const char* caption, std::uint32_t flags) {
   const ButtonSet set = ButtonsFor(flags);
   const int defaultIndex = DefaultIndex(flags, set);
   if (Headless()) {
-    std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+    Log("[%s] %s", caption ? caption : "", text ? text : "");
     return set.ids[defaultIndex];
   }
   SDL_MessageBoxButtonData buttons[2] = {};
@@ -77,7 +78,7 @@ int MessageBox(const char* text, const char* caption, std::uint32_t flags) {
   int pressed = -1;
   if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) {
     // The box could not be shown or was dismissed without a button: the default answers.
-    std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+    Log("[%s] %s", caption ? caption : "", text ? text : "");
     return set.ids[defaultIndex];
   }
   return pressed;

@@ -3,9 +3,9 @@
 #include "platform/window.h"
 
 #include <array>
-#include <cstdio>
 #include <cstring>
 
+#include "platform/log.h"
 #include "platform/window_native.h"
 
 namespace platform {
@@ -97,7 +97,7 @@ SDL_Window* CreateNativeWindow(const char* title, int left, int top, int width, 
     SDL_Window* native = SDL_CreateWindow(title, left, top, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (native) return native;
   }
-  std::fprintf(stderr, "window: %s\n", SDL_GetError());
+  Log("window: %s", SDL_GetError());
   return nullptr;
 }
 
@@ -111,7 +111,7 @@ bool EnsureVideo() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "video: %s\n", SDL_GetError());
+    Log("video: %s", SDL_GetError());
     return false;
   }
   return true;

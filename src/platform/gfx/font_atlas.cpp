@@ -6,8 +6,9 @@
 
 #include <strings.h>
 
-#include <cstdio>
 #include <string>
+
+#include "platform/log.h"
 
 namespace platform::gfx {
 namespace {
@@ -65,7 +66,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Create(const char* faceName, int height) {
   if (file.empty() || !EnsureTtf()) return nullptr;
   TTF_Font* font = OpenWithCellHeight(file, height);
   if (!font) {
-    std::fprintf(stderr, "font: cannot open %s: %s\n", file.c_str(), TTF_GetError());
+    Log("font: cannot open %s: %s", file.c_str(), TTF_GetError());
     return nullptr;
   }
   auto atlas = std::unique_ptr<FontAtlas>(new FontAtlas());

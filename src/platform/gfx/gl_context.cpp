@@ -2,8 +2,8 @@
 // context is accepted only once it could be made current on the window.
 #include "platform/gfx/gl_context.h"
 
-#include <cstdio>
 
+#include "platform/log.h"
 #include "platform/window_native.h"
 
 namespace platform::gfx {
@@ -51,7 +51,7 @@ GlContext* CreateGlContext(WindowHandle window, GlAcceleration acceleration) {
   // Later windows and contexts should not inherit this request.
   SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, -1);
   if (!context) {
-    std::fprintf(stderr, "gl context: %s\n", SDL_GetError());
+    Log("gl context: %s", SDL_GetError());
     return nullptr;
   }
   return new GlContext{native, context};
