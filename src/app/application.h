@@ -2,12 +2,10 @@
 #pragma once
 #include <cstdint>
 
+#include "math/screen_size.h"
 #include "platform/window.h"
 
 class Manager;
-
-inline constexpr int SCREEN_WIDTH = 1280;
-inline constexpr int SCREEN_HEIGHT = 720;
 
 class Application {
  public:

@@ -8,6 +8,7 @@
 #include "input/input.h"
 #include "input/input_keyboard.h"
 #include "input/input_mouse.h"
+#include "render/render_context.h"
 #include "render/render_system.h"
 #include "render/rendering_order.h"
 #include "scene/scene.h"
@@ -17,21 +18,21 @@
 Manager* Manager::instance_ = nullptr;
 
 Manager::Manager() : sceneManager_(nullptr), renderSystem_(nullptr) {
-  if (!instance_) instance_ = this;
+  if (instance_) return;
+  instance_ = this;
+  RenderContext::Publish(&renderSystem_, &rendererKind_);
 }
 
 Manager* Manager::Create() { return new Manager(); }
 
 Manager* Manager::Get() { return instance_; }
 
-Renderer* Manager::GetRenderer() {
-  return instance_ && instance_->renderSystem_ ? instance_->renderSystem_->GetRenderer() : nullptr;
-}
+Renderer* Manager::GetRenderer() { return RenderContext::GetRenderer(); }
 
-RendererKind* Manager::GetRendererKind() { return instance_ ? &instance_->rendererKind_ : nullptr; }
+RendererKind* Manager::GetRendererKind() { return RenderContext::GetRendererKind(); }
 
 void Manager::Init(platform::WindowHandle window, bool windowed) {
-  const RendererKind kind = 0;  // Direct3D 9
+  const RendererKind kind = kRendererDX9;
   renderSystem_ = RenderSystem::Create(kind);
   renderSystem_->CreateRenderer();
   renderSystem_->GetRenderer()->Init(window, windowed);
@@ -90,6 +91,9 @@ void Manager::Uninit() {
   renderSystem_->Release();
   delete renderSystem_;
   renderSystem_ = nullptr;
-  if (instance_ == this) instance_ = nullptr;
+  if (instance_ == this) {
+    instance_ = nullptr;
+    RenderContext::Withdraw();
+  }
   delete this;
 }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/application.h"
+#include "math/screen_size.h"
 #include "debug/debug_console.h"
 #include "debug/debug_text.h"
 #include "debug/log_file.h"

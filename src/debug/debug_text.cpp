@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/application.h"
+#include "math/screen_size.h"
 #include "platform/gfx/d3dx_font.h"
 #include "render/renderer_dx9.h"
 

@@ -1,7 +1,7 @@
 // Graph point arithmetic in integer screen units, as the picture-in-picture window shows it.
 #include "debug/frame_time_graph.h"
 
-#include "app/application.h"
+#include "math/screen_size.h"
 
 namespace frame_time_graph {
 namespace {

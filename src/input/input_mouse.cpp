@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "app/application.h"
 #include "platform/input/cursor.h"
 #include "platform/message_box.h"
 
@@ -19,6 +18,7 @@ InputMouse* InputMouse::Get(int index) { return index >= 0 && index < kMaxMice ?
 
 HRESULT InputMouse::Init(platform::InstanceHandle instance, platform::WindowHandle window) {
   HRESULT hr = E_FAIL;
+  window_ = window;
   CInput::Init(instance, window);
   if (directInput_) hr = directInput_->CreateDevice(platform::DeviceKind::Mouse, &device_);
   const char* failure = nullptr;
@@ -70,7 +70,7 @@ void InputMouse::Derive(const platform::DIMOUSESTATE2& now) {
 void InputMouse::ReadCursor() {
   platform::Point cursor;
   if (!platform::GetCursorPos(cursor)) return;
-  platform::ScreenToClient(Application::GetHwnd(), cursor);
+  platform::ScreenToClient(window_, cursor);
   position_.x = static_cast<float>(cursor.x);
   position_.y = static_cast<float>(cursor.y);
 }

@@ -39,6 +39,8 @@ class InputMouse : public CInput {
   static InputMouse* registry_[kMaxMice];
 
   int mouseSlot_ = -1;
+  // The window whose client area the cursor position is measured in.
+  platform::WindowHandle window_ = nullptr;
   platform::DIMOUSESTATE2 state_{};
   platform::DIMOUSESTATE2 trigger_{};
   platform::DIMOUSESTATE2 release_{};

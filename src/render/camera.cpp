@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/application.h"
+#include "math/screen_size.h"
 #include "platform/gfx/d3dx_math.h"
 #include "render/renderer_dx9.h"
 

@@ -5,9 +5,9 @@
 #include "render/renderer_opengl.h"
 
 const RenderSystem::RendererFactory RenderSystem::kCreators[kKindCount] = {
-    RendererDX9::Create,
-    RendererDX9::Create,
-    RendererOpenGL::Create,
+    /* kRendererDX9 */ RendererDX9::Create,
+    /* kRendererDX9Unserved */ RendererDX9::Create,
+    /* kRendererOpenGL */ RendererOpenGL::Create,
 };
 
 RenderSystem* RenderSystem::Create(const RendererKind& kind) { return new RenderSystem(kind); }

@@ -4,8 +4,14 @@
 
 #include "platform/window.h"
 
-// 0 and 1: Direct3D 9; 2: OpenGL.
+// Selects the back-end. No other kind is valid.
 using RendererKind = std::int32_t;
+inline constexpr RendererKind kRendererDX9 = 0;
+// Also Direct3D 9, but no buffer or texture factory serves it.
+inline constexpr RendererKind kRendererDX9Unserved = 1;
+inline constexpr RendererKind kRendererOpenGL = 2;
+// What a reader of the kind sees when no manager has published one.
+inline constexpr RendererKind kNoRenderer = -1;
 
 class Renderer {
  public:

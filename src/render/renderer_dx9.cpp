@@ -4,8 +4,8 @@
 
 #include <iterator>
 
-#include "app/application.h"
-#include "app/manager.h"
+#include "math/screen_size.h"
+#include "render/render_context.h"
 #include "platform/message_box.h"
 #include "render/color.h"
 
@@ -109,6 +109,6 @@ void RendererDX9::Uninit() {
 }
 
 platform::gfx::Device* GetDeviceDX9() {
-  auto* renderer = dynamic_cast<RendererDX9*>(Manager::GetRenderer());
+  auto* renderer = dynamic_cast<RendererDX9*>(RenderContext::GetRenderer());
   return renderer ? renderer->GetDevice() : nullptr;
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "render/renderer.h"
+
 class TextureInterface;
 
 constexpr int kTextureRegistrySize = 256;
@@ -20,8 +22,8 @@ void ReleaseAllTextures();
 // Where the registry reads the renderer kind and how it makes an empty texture of a kind (none for
 // a kind without textures). The engine's source is DefaultTextureSource; tests install their own.
 struct TextureSource {
-  std::int32_t (*rendererKind)();
-  TextureInterface* (*create)(std::int32_t kind);
+  RendererKind (*rendererKind)();
+  TextureInterface* (*create)(RendererKind kind);
 };
 TextureSource DefaultTextureSource();
 void SetTextureSource(const TextureSource& source);

@@ -1,12 +1,11 @@
 // The vertex-buffer factory: the renderer kind decides the form.
 #include "render/vertex_buffer.h"
 
-#include "app/manager.h"
+#include "render/render_context.h"
 #include "render/vertex_buffer_dx9.h"
 
 VertexBuffer* VertexBuffer::CreateBuffer() {
-  // Kind 1 has no buffers; the OpenGL back-end (kind 2) has no buffer classes either.
-  const RendererKind* kind = Manager::GetRendererKind();
-  if (!kind || *kind != 0) return nullptr;
+  // The OpenGL back-end has no buffer classes, and the unserved Direct3D 9 kind no buffers.
+  if (RenderContext::CurrentKind() != kRendererDX9) return nullptr;
   return new VertexBufferDX9();
 }

@@ -40,7 +40,7 @@ TEST(RendererDX9OnGl, ManagerFramesAreClearedToGrey) {
 }
 
 TEST(RendererOpenGL, ClearsToGreyAndUninitsTwice) {
-  RenderSystem* system = RenderSystem::Create(2);
+  RenderSystem* system = RenderSystem::Create(kRendererOpenGL);
   system->CreateRenderer();
   Renderer* renderer = system->GetRenderer();
   renderer->Init(gltest::TestWindow(kWidth, kHeight), true);

@@ -110,7 +110,7 @@ TEST_F(TextureUploadTest, TgaAndPngArriveWithMipmapsAndRepeatingTrilinearSamplin
 }
 
 TEST_F(TextureUploadTest, RegisteredOpenGLTexturesBindAndRelease) {
-  SetTextureSource({[] { return std::int32_t{2}; }, CreateTextureOfKind});
+  SetTextureSource({[] { return kRendererOpenGL; }, CreateTextureOfKind});
   auto* texture = dynamic_cast<TextureGLInterface*>(FindOrLoadTexture(TwoPixelTga().c_str()));
   ASSERT_NE(texture, nullptr);
   const GLuint name = texture->GetTextureName();

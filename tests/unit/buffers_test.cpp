@@ -152,7 +152,7 @@ TEST_F(BuffersTest, FactoryFollowsTheRendererKind) {
   struct Case {
     RendererKind kind;
     bool vertexBuffer;
-  } cases[] = {{0, true}, {1, false}, {2, false}};
+  } cases[] = {{kRendererDX9, true}, {kRendererDX9Unserved, false}, {kRendererOpenGL, false}};
   for (const Case& c : cases) {
     *Manager::GetRendererKind() = c.kind;
     VertexBuffer* vertices = VertexBuffer::CreateBuffer();
@@ -162,5 +162,5 @@ TEST_F(BuffersTest, FactoryFollowsTheRendererKind) {
     EXPECT_NE(indices, nullptr) << c.kind;
     indices->Release();
   }
-  *Manager::GetRendererKind() = 0;
+  *Manager::GetRendererKind() = kRendererDX9;
 }

@@ -155,7 +155,11 @@ TEST(RenderSystem, CreatesTheRendererOfItsKind) {
   struct Case {
     RendererKind kind;
     bool direct3d, opengl;
-  } cases[] = {{0, true, false}, {1, true, false}, {2, false, true}, {3, false, false}, {-1, false, false}};
+  } cases[] = {{kRendererDX9, true, false},
+               {kRendererDX9Unserved, true, false},
+               {kRendererOpenGL, false, true},
+               {3, false, false},
+               {kNoRenderer, false, false}};
   for (const Case& c : cases) {
     RenderSystem* system = RenderSystem::Create(c.kind);
     EXPECT_EQ(system->GetRenderer(), nullptr) << "nothing before CreateRenderer";

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::int32_t gKind = 2;
+RendererKind gKind = kRendererOpenGL;
 std::vector<std::string> gLoads;
 int gReleases = 0;
 
@@ -23,13 +23,15 @@ class TestTexture : public TextureInterface {
   }
 };
 
-std::int32_t TestKind() { return gKind; }
-TextureInterface* CreateTestTexture(std::int32_t kind) { return kind == 1 ? nullptr : new TestTexture; }
+RendererKind TestKind() { return gKind; }
+TextureInterface* CreateTestTexture(RendererKind kind) {
+  return kind == kRendererDX9Unserved ? nullptr : new TestTexture;
+}
 
 class TextureRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gKind = 2;
+    gKind = kRendererOpenGL;
     gLoads.clear();
     gReleases = 0;
     SetTextureSource({TestKind, CreateTestTexture});
@@ -90,7 +92,7 @@ TEST_F(TextureRegistryTest, FindOrLoadLoadsOnlyWhatIsNotRegistered) {
 }
 
 TEST_F(TextureRegistryTest, AKindWithoutTexturesLoadsNothing) {
-  gKind = 1;
+  gKind = kRendererDX9Unserved;
   EXPECT_FALSE(LoadTexture("field.jpg"));
   EXPECT_EQ(FindOrLoadTexture("field.jpg"), nullptr);
   EXPECT_TRUE(gLoads.empty());

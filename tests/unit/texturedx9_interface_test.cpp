@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/manager.h"
+#include "render/render_context.h"
 #include "render/texture_factory.h"
 #include "render/texture_registry.h"
 #include "render/texturedx9_interface.h"
@@ -83,7 +84,7 @@ TEST_F(TextureDX9Test, BindsStageZeroAndReleasesItsTexture) {
 
 TEST_F(TextureDX9Test, RegistryMakesDirect3DTexturesForKindZero) {
   StartManagerWithoutScene();
-  EXPECT_EQ(CurrentRendererKind(), 0);
+  EXPECT_EQ(RenderContext::CurrentKind(), kRendererDX9);
   ASSERT_TRUE(LoadTexture("data\\texture\\field.jpg"));
   auto* field = dynamic_cast<TextureDX9Interface*>(GetTexture("field.jpg"));
   ASSERT_NE(field, nullptr);
@@ -113,6 +114,6 @@ TEST_F(TextureDX9Test, RegistryMakesDirect3DTexturesForKindZero) {
 
 TEST(TextureFactory, WithoutAManagerThereIsNoKindAndNoTexture) {
   ASSERT_EQ(Manager::Get(), nullptr);
-  EXPECT_EQ(CurrentRendererKind(), -1);
+  EXPECT_EQ(RenderContext::CurrentKind(), kNoRenderer);
   EXPECT_FALSE(LoadTexture("data/TEXTURE/field.jpg"));
 }
