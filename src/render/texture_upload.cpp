@@ -1,9 +1,13 @@
 // Upload of a decoded RGBA image as an OpenGL texture with a GLU-built mip chain.
-#include <GL/glu.h>
+#include "render/texture_upload.h"
 
-#include "render/texture_readers.h"
+#include <type_traits>
 
-GLuint UploadTexture(const RgbaImage& image) {
+#include "platform/gfx/gl_api.h"
+
+static_assert(std::is_same_v<GlTextureName, GLuint>);
+
+GlTextureName UploadTexture(const platform::gfx::RgbaImage& image) {
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
@@ -17,3 +21,16 @@ GLuint UploadTexture(const RgbaImage& image) {
   glBindTexture(GL_TEXTURE_2D, 0);
   return name;
 }
+
+namespace {
+
+GlTextureName DecodeAndUpload(bool (*decode)(const char*, platform::gfx::RgbaImage*), const char* path) {
+  platform::gfx::RgbaImage image;
+  return decode(path, &image) ? UploadTexture(image) : 0;
+}
+
+}  // namespace
+
+GlTextureName LoadPNG(const char* path) { return DecodeAndUpload(platform::gfx::DecodePNG, path); }
+
+GlTextureName LoadTGA(const char* path) { return DecodeAndUpload(platform::gfx::DecodeTGA, path); }

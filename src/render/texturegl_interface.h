@@ -1,8 +1,7 @@
 // OpenGL texture: PNG and TGA files read by our own readers and uploaded with mipmaps.
 #pragma once
-#include <GL/gl.h>
-
 #include "render/texture_interface.h"
+#include "render/texture_upload.h"
 
 class TextureGLInterface : public TextureInterface {
  public:
@@ -13,8 +12,8 @@ class TextureGLInterface : public TextureInterface {
   // ".png" or ".tga" (exactly, lower case); any other extension fails without a message.
   bool Load(const char* path) override;
 
-  GLuint GetTextureName() const { return textureName_; }
+  GlTextureName GetTextureName() const { return textureName_; }
 
  private:
-  GLuint textureName_ = 0;
+  GlTextureName textureName_ = 0;
 };

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "render/texture_factory.h"
-#include "render/texture_readers.h"
 #include "render/texture_registry.h"
+#include "render/texture_upload.h"
 #include "render/texturegl_interface.h"
 #include "support/png_writer.h"
 #include "support/test_files.h"

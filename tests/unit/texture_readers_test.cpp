@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "render/texture_readers.h"
+#include "platform/gfx/rgba_image.h"
 #include "render/texturegl_interface.h"
 #include "support/png_writer.h"
 #include "support/test_files.h"
 
 namespace {
 
+using platform::gfx::DecodePNG;
+using platform::gfx::DecodeTGA;
+using platform::gfx::RgbaImage;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Tga(std::uint8_t idLength, std::uint8_t colorMapType, std::uint8_t imageType, std::uint16_t width,

@@ -1,11 +1,13 @@
 // TGA reader for the OpenGL texture path: uncompressed 32-bit BGRA pixels after an 18-byte header.
+#include "platform/gfx/rgba_image.h"
+
 #include <cstdio>
 #include <memory>
 
 #include "platform/message_box.h"
 #include "platform/path.h"
-#include "render/texture_readers.h"
 
+namespace platform::gfx {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 18;
@@ -29,9 +31,9 @@ long RemainingBytes(std::FILE* file) {
 }  // namespace
 
 bool DecodeTGA(const char* path, RgbaImage* out) {
-  File file(platform::OpenFile(path, "rb"), std::fclose);
+  File file(OpenFile(path, "rb"), std::fclose);
   if (!file) {
-    platform::MessageBox("FILE_LOAD_ERROR", "ERROR!!", platform::MB_OK);
+    MessageBox("FILE_LOAD_ERROR", "ERROR!!", MB_OK);
     return false;
   }
   std::uint8_t header[kHeaderBytes];
@@ -50,7 +52,4 @@ bool DecodeTGA(const char* path, RgbaImage* out) {
   return true;
 }
 
-GLuint LoadTGA(const char* path) {
-  RgbaImage image;
-  return DecodeTGA(path, &image) ? UploadTexture(image) : 0;
-}
+}  // namespace platform::gfx

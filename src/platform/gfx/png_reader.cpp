@@ -1,4 +1,6 @@
 // PNG reader for the OpenGL texture path, through libpng's whole-image read without transforms.
+#include "platform/gfx/rgba_image.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -8,8 +10,8 @@
 #include "platform/gfx/image.h"
 #include "platform/message_box.h"
 #include "platform/path.h"
-#include "render/texture_readers.h"
 
+namespace platform::gfx {
 namespace {
 
 constexpr int kSignatureBytes = 8;
@@ -22,7 +24,7 @@ bool ReadWholePng(png_structp png, png_infop info, std::FILE* file) {
   png_init_io(png, file);
   png_set_sig_bytes(png, kSignatureBytes);
   // An absurd declared size is refused before libpng allocates its rows.
-  png_set_user_limits(png, platform::gfx::kMaxImageSide, platform::gfx::kMaxImageSide);
+  png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
   png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   return true;
 }
@@ -43,9 +45,9 @@ void CopyRows(png_structp png, png_infop info, RgbaImage* out) {
 }  // namespace
 
 bool DecodePNG(const char* path, RgbaImage* out) {
-  File file(platform::OpenFile(path, "rb"), std::fclose);
+  File file(OpenFile(path, "rb"), std::fclose);
   if (!file) {
-    platform::MessageBox("FILE_LOAD_ERROR", "ERROR!!", platform::MB_OK);
+    MessageBox("FILE_LOAD_ERROR", "ERROR!!", MB_OK);
     return false;
   }
   png_byte signature[kSignatureBytes];
@@ -62,7 +64,4 @@ bool DecodePNG(const char* path, RgbaImage* out) {
   return decoded;
 }
 
-GLuint LoadPNG(const char* path) {
-  RgbaImage image;
-  return DecodePNG(path, &image) ? UploadTexture(image) : 0;
-}
+}  // namespace platform::gfx

@@ -1,0 +1,16 @@
+// The OpenGL texture path's upload: a decoded image becomes a mipmapped OpenGL texture.
+#pragma once
+#include <cstdint>
+
+#include "platform/gfx/rgba_image.h"
+
+// An OpenGL texture name; 0 is none.
+using GlTextureName = std::uint32_t;
+
+// Creates a repeating, trilinear-filtered texture with a full mip chain from the image and
+// returns its name (0 if OpenGL gave none). Needs a current OpenGL context.
+GlTextureName UploadTexture(const platform::gfx::RgbaImage& image);
+
+// Decode then upload: the texture name, 0 on failure.
+GlTextureName LoadPNG(const char* path);
+GlTextureName LoadTGA(const char* path);

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The include-rule check passes on the engine's sources and reports each breach of a fixture
+# tree built to break every rule once.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+src=${1:?usage: test_boundaries.sh SRC_DIR}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$here/check_boundaries.sh" "$src" || fail "the engine's sources break the include rules"
+
+report=$("$here/check_boundaries.sh" "$here/fixture/src") && fail "the fixture passed"
+expected=(
+  "render/bad_texture.cpp:2: system header outside the platform layer: #include <GL/gl.h>"
+  "render/bad_texture.cpp:3: system header outside the platform layer: #include <png.h>"
+  "render/bad_texture.cpp:5: render/ depends upward on app/"
+  "render/bad_texture.cpp:6: only the OpenGL back-end includes platform/gfx/gl_api.h"
+  "render/bad_texture.cpp:7: platform/window_native.h brings system headers outside the platform layer"
+  "5 include rule breach(es)"
+)
+[[ "$report" == "$(printf '%s\n' "${expected[@]}")" ]] || fail "unexpected report:
+$report"
+echo "include rules and their fixture: ok"
