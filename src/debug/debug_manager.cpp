@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "math/screen_size.h"
 #include "debug/debug_console.h"
 #include "debug/debug_text.h"
 #include "debug/log_file.h"
+#include "math/screen_size.h"
 #include "platform/gfx/d3dx_line.h"
 #include "platform/gfx/d3dx_texture.h"
 #include "platform/message_box.h"

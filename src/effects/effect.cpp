@@ -18,12 +18,16 @@ namespace {
 
 constexpr int kQuadVertices = 4;
 
-EffectParticle particles[kEffectParticleCount];
-platform::gfx::VertexBuffer* vertexBuffer = nullptr;
-platform::gfx::Texture* textures[kEffectTextureSlots] = {};
-// Blend modes of the draw; the program keeps the additive one.
-bool additive = true;
-bool reverseSubtract = false;
+struct EffectPool {
+  EffectParticle particles[kEffectParticleCount];
+  platform::gfx::VertexBuffer* vertexBuffer = nullptr;
+  platform::gfx::Texture* textures[kEffectTextureSlots] = {};
+  // Blend modes of the draw; the program keeps the additive one.
+  bool additive = true;
+  bool reverseSubtract = false;
+};
+
+EffectPool gPool;
 
 // A random angle in radians, -3.14 to 3.13.
 float RandomAngle() { return static_cast<float>(std::rand() % 628 - 314) * 0.01f; }
@@ -42,7 +46,7 @@ void WriteQuad(VERTEX_3D* quad, const EffectParticle& particle) {
 }
 
 void ResetParticles() {
-  for (EffectParticle& particle : particles) {
+  for (EffectParticle& particle : gPool.particles) {
     particle = EffectParticle();
     particle.position = Vector3(10.0f, 10.0f, 100.0f);
     particle.speedFactor = Vector3(1.0f, 1.0f, 1.0f);
@@ -54,15 +58,15 @@ void ResetParticles() {
 void CreateVertexBuffer(platform::gfx::Device* device) {
   const std::uint32_t length = kEffectParticleCount * kQuadVertices * sizeof(VERTEX_3D);
   if (!device || FAILED(device->CreateVertexBuffer(length, D3DUSAGE_WRITEONLY, FVF_VERTEX_3D, D3DPOOL_MANAGED,
-                                                   &vertexBuffer, nullptr))) {
-    vertexBuffer = nullptr;
+                                                   &gPool.vertexBuffer, nullptr))) {
+    gPool.vertexBuffer = nullptr;
     platform::MessageBox("バッファへの書き込みに失敗しました!!", "vertex buffer ERROR!!", platform::MB_OK);
     return;
   }
   VERTEX_3D* vertices = nullptr;
-  if (FAILED(vertexBuffer->Lock(0, 0, reinterpret_cast<void**>(&vertices), 0))) return;
-  for (int i = 0; i < kEffectParticleCount; ++i) WriteQuad(vertices + i * kQuadVertices, particles[i]);
-  vertexBuffer->Unlock();
+  if (FAILED(gPool.vertexBuffer->Lock(0, 0, reinterpret_cast<void**>(&vertices), 0))) return;
+  for (int i = 0; i < kEffectParticleCount; ++i) WriteQuad(vertices + i * kQuadVertices, gPool.particles[i]);
+  gPool.vertexBuffer->Unlock();
 }
 
 void LoadTextures(platform::gfx::Device* device) {
@@ -70,7 +74,7 @@ void LoadTextures(platform::gfx::Device* device) {
     char path[64];
     std::snprintf(path, sizeof(path), "data\\TEXTURE\\effect%03d.jpg", j);
     const HRESULT hr =
-        device ? platform::gfx::D3DXCreateTextureFromFileA(device, path, &textures[j]) : E_FAIL;
+        device ? platform::gfx::D3DXCreateTextureFromFileA(device, path, &gPool.textures[j]) : E_FAIL;
     if (FAILED(hr)) {
       platform::MessageBox("テクスチャファイルの読み込みに失敗しました!", "TEXTURE LOAD ERROR!!",
                            platform::MB_OK | platform::MB_ICONWARNING);
@@ -80,7 +84,7 @@ void LoadTextures(platform::gfx::Device* device) {
 
 int FirstFreeParticle() {
   for (int i = 0; i < kEffectParticleCount; ++i) {
-    if (particles[i].life == 0) return i;
+    if (gPool.particles[i].life == 0) return i;
   }
   return -1;
 }
@@ -113,7 +117,7 @@ void InitEffect() {
 void EmitEffectParticle(EffectEmission emission) {
   const int index = FirstFreeParticle();
   if (index < 0) return;
-  EffectParticle& particle = particles[index];
+  EffectParticle& particle = gPool.particles[index];
   particle.life = emission.life;
 
   // The start lies on a sphere of the start radius around the centre.
@@ -139,63 +143,63 @@ void EmitEffectParticle(EffectEmission emission) {
 }
 
 void UpdateEffect() {
-  if (!vertexBuffer) return;
+  if (!gPool.vertexBuffer) return;
   VERTEX_3D* vertices = nullptr;
-  if (FAILED(vertexBuffer->Lock(0, 0, reinterpret_cast<void**>(&vertices), 0))) return;
+  if (FAILED(gPool.vertexBuffer->Lock(0, 0, reinterpret_cast<void**>(&vertices), 0))) return;
   for (int i = 0; i < kEffectParticleCount; ++i) {
-    EffectParticle& particle = particles[i];
+    EffectParticle& particle = gPool.particles[i];
     if (particle.life == 0) continue;
     Step(particle);
     WriteQuad(vertices + i * kQuadVertices, particle);
   }
-  vertexBuffer->Unlock();
+  gPool.vertexBuffer->Unlock();
 }
 
 void DrawEffect() {
   platform::gfx::Device* device = GetDeviceDX9();
-  if (!vertexBuffer || !device) return;
+  if (!gPool.vertexBuffer || !device) return;
   device->SetRenderState(D3DRS_LIGHTING, 0);
-  if (additive) {
+  if (gPool.additive) {
     device->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
   }
-  if (reverseSubtract) {
+  if (gPool.reverseSubtract) {
     device->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_REVSUBTRACT);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
   }
   device->SetRenderState(D3DRS_ZWRITEENABLE, 0);
-  device->SetStreamSource(0, vertexBuffer, 0, sizeof(VERTEX_3D));
+  device->SetStreamSource(0, gPool.vertexBuffer, 0, sizeof(VERTEX_3D));
   device->SetFVF(FVF_VERTEX_3D);
 
   // The inverse view rotation turns each square's own frame towards the viewer.
   const Matrix facing = GetViewInverseRotation();
   for (int i = 0; i < kEffectParticleCount; ++i) {
-    const EffectParticle& particle = particles[i];
+    const EffectParticle& particle = gPool.particles[i];
     if (particle.life == 0) continue;
     Matrix translation;
     translation.Translate(particle.position);
     const D3DMATRIX world = (facing * translation).ToDevice();
     device->SetTransform(D3DTS_WORLD, &world);
-    device->SetTexture(0, textures[particle.texture]);
+    device->SetTexture(0, gPool.textures[particle.texture]);
     device->DrawPrimitive(D3DPT_TRIANGLESTRIP, static_cast<std::uint32_t>(i * kQuadVertices), 2);
   }
 
   device->SetRenderState(D3DRS_ZWRITEENABLE, 1);
   device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-  if (reverseSubtract) device->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
+  if (gPool.reverseSubtract) device->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
   device->SetRenderState(D3DRS_LIGHTING, 1);
 }
 
 void UninitEffect() {
-  for (platform::gfx::Texture*& texture : textures) {
+  for (platform::gfx::Texture*& texture : gPool.textures) {
     if (!texture) continue;
     texture->Release();
     texture = nullptr;
   }
-  if (vertexBuffer) vertexBuffer->Release();
-  vertexBuffer = nullptr;
+  if (gPool.vertexBuffer) gPool.vertexBuffer->Release();
+  gPool.vertexBuffer = nullptr;
 }
 
-const EffectParticle& GetEffectParticle(int index) { return particles[index]; }
+const EffectParticle& GetEffectParticle(int index) { return gPool.particles[index]; }

@@ -8,7 +8,7 @@ namespace {
 constexpr std::int32_t kBurstTicks = 30;
 constexpr std::uint32_t kParticlesPerTick = 3;
 
-Burst bursts[kBurstCount];
+Burst gBursts[kBurstCount];
 
 // A warm orange glow: starts 30 units out, slows and fades out over 10 updates.
 EffectEmission BurstEmission(const Vector3& position) {
@@ -27,11 +27,11 @@ EffectEmission BurstEmission(const Vector3& position) {
 }  // namespace
 
 void ClearBursts() {
-  for (Burst& burst : bursts) burst.remaining = 0;
+  for (Burst& burst : gBursts) burst.remaining = 0;
 }
 
 void StartBurst(Vector3 position) {
-  for (Burst& burst : bursts) {
+  for (Burst& burst : gBursts) {
     if (burst.remaining != 0) continue;
     burst.position = position;
     burst.remaining = kBurstTicks;
@@ -41,11 +41,11 @@ void StartBurst(Vector3 position) {
 }
 
 void UpdateBursts() {
-  for (Burst& burst : bursts) {
+  for (Burst& burst : gBursts) {
     if (burst.remaining == 0) continue;
     for (std::uint32_t i = 0; i < burst.perTick; ++i) EmitEffectParticle(BurstEmission(burst.position));
     --burst.remaining;
   }
 }
 
-const Burst& GetBurst(int index) { return bursts[index]; }
+const Burst& GetBurst(int index) { return gBursts[index]; }

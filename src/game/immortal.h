@@ -2,10 +2,11 @@
 // stands; lining up does nothing to it.
 #pragma once
 #include "game/base.h"
+#include "game/type_code.h"
 
 class Immortal : public Base {
  public:
-  static constexpr std::int32_t kTypeCode = 1;
+  static constexpr std::int32_t kTypeCode = kTypeImmortal;
 
   Immortal() : Base(kTypeCode) {}
   void OnSqueeze() override;

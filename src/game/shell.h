@@ -3,10 +3,11 @@
 // moving; lined up it starts an effect burst where it stands.
 #pragma once
 #include "game/base.h"
+#include "game/type_code.h"
 
 class Shell : public Base {
  public:
-  static constexpr std::int32_t kTypeCode = 2;
+  static constexpr std::int32_t kTypeCode = kTypeShell;
   // Directions: toward -z, -x, +z, +x.
   static constexpr std::int32_t kDirectionCount = 4;
 

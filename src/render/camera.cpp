@@ -16,8 +16,12 @@ constexpr float kFarPlane = 10000.0f;
 constexpr float kOrbitStep = 0.01f;  // radians per Set
 constexpr float kOrbitRadius = 50.0f;
 
-Camera* gCameras[Camera::kRegistrySize] = {};
-int gCurrent = -1;
+struct CameraRegistry {
+  Camera* cameras[Camera::kRegistrySize] = {};
+  int current = -1;
+};
+
+CameraRegistry gRegistry;
 
 D3DXVECTOR3 ToDevice(const Vector3& v) { return {v.x, v.y, v.z}; }
 
@@ -25,18 +29,18 @@ D3DXVECTOR3 ToDevice(const Vector3& v) { return {v.x, v.y, v.z}; }
 
 Camera::Camera() {
   for (int slot = 0; slot < kRegistrySize; ++slot) {
-    if (gCameras[slot]) continue;
-    gCameras[slot] = this;
+    if (gRegistry.cameras[slot]) continue;
+    gRegistry.cameras[slot] = this;
     index_ = slot;
-    gCurrent = slot;
+    gRegistry.current = slot;
     return;
   }
 }
 
 Camera::~Camera() {
   if (index_ < 0) return;
-  gCameras[index_] = nullptr;
-  if (gCurrent == index_) gCurrent = -1;
+  gRegistry.cameras[index_] = nullptr;
+  if (gRegistry.current == index_) gRegistry.current = -1;
 }
 
 Camera* Camera::SetDefault() {
@@ -82,7 +86,7 @@ void Camera::Set() {
     device->SetTransform(D3DTS_PROJECTION, &projection);
     device->SetViewport(&viewport_);
   }
-  if (index_ >= 0) gCurrent = index_;
+  if (index_ >= 0) gRegistry.current = index_;
 }
 
 Camera* CreateCamera(const char* name) {
@@ -92,17 +96,17 @@ Camera* CreateCamera(const char* name) {
 }
 
 Camera* FindCamera(const char* name) {
-  for (Camera* camera : gCameras) {
+  for (Camera* camera : gRegistry.cameras) {
     if (camera && std::strcmp(camera->GetName(), name) == 0) return camera;
   }
   return nullptr;
 }
 
-Matrix GetViewInverseRotation() { return gCurrent >= 0 ? gCameras[gCurrent]->viewInverseRotation_ : Matrix(); }
+Matrix GetViewInverseRotation() { return gRegistry.current >= 0 ? gRegistry.cameras[gRegistry.current]->viewInverseRotation_ : Matrix(); }
 
-Matrix GetViewInverse() { return gCurrent >= 0 ? gCameras[gCurrent]->viewInverse_ : Matrix(); }
+Matrix GetViewInverse() { return gRegistry.current >= 0 ? gRegistry.cameras[gRegistry.current]->viewInverse_ : Matrix(); }
 
 void ReleaseAllCameras() {
-  for (Camera* camera : gCameras) delete camera;  // each leaves its slot
-  gCurrent = -1;
+  for (Camera* camera : gRegistry.cameras) delete camera;  // each leaves its slot
+  gRegistry.current = -1;
 }

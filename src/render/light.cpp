@@ -8,9 +8,13 @@
 
 namespace {
 
-Light* gLights[Light::kRegistrySize] = {};
-// Taken at the first light creation and kept for the later ones.
-platform::gfx::Device* gDevice = nullptr;
+struct LightRegistry {
+  Light* lights[Light::kRegistrySize] = {};
+  // Taken at the first light creation and kept for the later ones.
+  platform::gfx::Device* device = nullptr;
+};
+
+LightRegistry gRegistry;
 
 D3DLIGHT9 DirectionalLightRecord() {
   D3DLIGHT9 light{};
@@ -29,16 +33,16 @@ Light::Light(std::int32_t index, const char* name) : index_(index) {
 }
 
 Light* CreateDirectionalLight(const char* name) {
-  if (!gDevice) gDevice = GetDeviceDX9();
+  if (!gRegistry.device) gRegistry.device = GetDeviceDX9();
   for (std::int32_t slot = 0; slot < Light::kRegistrySize; ++slot) {
-    if (gLights[slot]) continue;
-    Light* light = gLights[slot] = new Light(slot, name);
-    if (!gDevice) return light;
+    if (gRegistry.lights[slot]) continue;
+    Light* light = gRegistry.lights[slot] = new Light(slot, name);
+    if (!gRegistry.device) return light;
     const D3DLIGHT9 record = DirectionalLightRecord();
     const auto index = static_cast<std::uint32_t>(slot);
-    gDevice->SetLight(index, &record);
-    gDevice->LightEnable(index, true);
-    gDevice->SetRenderState(D3DRS_LIGHTING, 1);
+    gRegistry.device->SetLight(index, &record);
+    gRegistry.device->LightEnable(index, true);
+    gRegistry.device->SetRenderState(D3DRS_LIGHTING, 1);
     return light;
   }
   // A fifth light would have no device index: it is refused.
@@ -46,20 +50,20 @@ Light* CreateDirectionalLight(const char* name) {
 }
 
 Light* FindLight(const char* name) {
-  for (Light* light : gLights) {
+  for (Light* light : gRegistry.lights) {
     if (light && std::strcmp(light->GetName(), name) == 0) return light;
   }
   return nullptr;
 }
 
 Light* GetLightByIndex(std::int32_t slot) {
-  return slot >= 0 && slot < Light::kRegistrySize ? gLights[slot] : nullptr;
+  return slot >= 0 && slot < Light::kRegistrySize ? gRegistry.lights[slot] : nullptr;
 }
 
 void ReleaseAllLights() {
-  for (Light*& light : gLights) {
+  for (Light*& light : gRegistry.lights) {
     delete light;
     light = nullptr;
   }
-  gDevice = nullptr;
+  gRegistry.device = nullptr;
 }

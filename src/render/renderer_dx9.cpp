@@ -5,9 +5,9 @@
 #include <iterator>
 
 #include "math/screen_size.h"
-#include "render/render_context.h"
 #include "platform/message_box.h"
 #include "render/color.h"
+#include "render/render_context.h"
 
 namespace {
 

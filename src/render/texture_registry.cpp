@@ -15,18 +15,22 @@ struct Entry {
   std::optional<std::string> key;       // file name of a successful load; none otherwise
 };
 
-Entry gEntries[kTextureRegistrySize];
-TextureSource gSource = DefaultTextureSource();
+struct TextureRegistry {
+  Entry entries[kTextureRegistrySize];
+  TextureSource source = DefaultTextureSource();
+};
+
+TextureRegistry gRegistry;
 
 }  // namespace
 
-void SetTextureSource(const TextureSource& source) { gSource = source; }
+void SetTextureSource(const TextureSource& source) { gRegistry.source = source; }
 
 bool LoadTexture(const char* path) {
-  for (Entry& entry : gEntries) {
+  for (Entry& entry : gRegistry.entries) {
     if (entry.texture) continue;
     // A renderer kind without textures leaves this entry free and goes on to the next.
-    TextureInterface* texture = gSource.create(gSource.rendererKind());
+    TextureInterface* texture = gRegistry.source.create(gRegistry.source.rendererKind());
     if (!texture) continue;
     entry.texture = texture;
     if (texture->Load(path)) entry.key = platform::FileNameOf(path);
@@ -37,7 +41,7 @@ bool LoadTexture(const char* path) {
 
 TextureInterface* GetTexture(const char* path) {
   const std::string key = platform::FileNameOf(path);
-  for (const Entry& entry : gEntries)
+  for (const Entry& entry : gRegistry.entries)
     if (entry.texture && entry.key == key) return entry.texture;
   return nullptr;
 }
@@ -49,7 +53,7 @@ TextureInterface* FindOrLoadTexture(const char* path) {
 }
 
 void ReleaseAllTextures() {
-  for (Entry& entry : gEntries) {
+  for (Entry& entry : gRegistry.entries) {
     if (!entry.texture) continue;
     entry.texture->Release();
     delete entry.texture;

@@ -2,6 +2,7 @@
 // Enter launches the first block toward the second; from then on the grid's squeeze and
 // line-up reactions move, turn and light up the pieces.
 #pragma once
+#include "platform/input/input_states.h"
 #include "scene/scene.h"
 
 class Base;
@@ -11,7 +12,7 @@ class CObjectMap;
 class CVirtual : public Scene {
  public:
   static constexpr int kObjectCount = 100;
-  static constexpr int kLaunchKey = 28;  // Enter
+  static constexpr int kLaunchKey = platform::DIK_RETURN;
 
   static Scene* Create();
 

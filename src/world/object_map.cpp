@@ -7,6 +7,7 @@
 #include "debug/debug_console.h"
 #include "debug/debug_text.h"
 #include "game/base.h"
+#include "game/type_code.h"
 #include "platform/message_box.h"
 #include "render/color.h"
 #include "render/matrix.h"
@@ -33,7 +34,7 @@ CObjectMap* CObjectMap::Create() {
 void CObjectMap::Init(int) {
   nx_ = kCells;
   nz_ = kCells;
-  codes_.assign(static_cast<std::size_t>(nx_ * nz_), 0);
+  codes_.assign(static_cast<std::size_t>(nx_ * nz_), kCellEmpty);
   objects_.assign(static_cast<std::size_t>(nx_ * nz_), nullptr);
   MakeLines();
 }
@@ -68,7 +69,7 @@ void CObjectMap::MakeLines() {
 }
 
 void CObjectMap::Update() {
-  std::fill(codes_.begin(), codes_.end(), 0);
+  std::fill(codes_.begin(), codes_.end(), kCellEmpty);
   std::fill(objects_.begin(), objects_.end(), nullptr);
 }
 
@@ -92,7 +93,7 @@ void CObjectMap::Register(Vector3 position, std::int32_t code, Base* object) {
 void CObjectMap::Place(const Vector3& position, std::int32_t code, Base* object, bool mayPutBack) {
   const int cell = CellAt(position);
   if (cell < 0) return;
-  if (codes_[cell] != 0) {
+  if (codes_[cell] != kCellEmpty) {
     object->SetPosition(object->GetPreviousPosition());
     // One put-back only: when the previous cell is taken too, the object sits out this tick.
     if (mayPutBack) Place(object->GetPosition(), code, object, false);
@@ -104,7 +105,7 @@ void CObjectMap::Place(const Vector3& position, std::int32_t code, Base* object,
 }
 
 bool CObjectMap::Taken(int row, int column) const {
-  return row >= 0 && row < nz_ && column >= 0 && column < nx_ && codes_[Index(row, column)] != 0;
+  return row >= 0 && row < nz_ && column >= 0 && column < nx_ && codes_[Index(row, column)] != kCellEmpty;
 }
 
 void CObjectMap::Scan() {
@@ -116,10 +117,10 @@ void CObjectMap::Scan() {
     for (int j = 0; j < map.nx_; ++j) {
       const std::int32_t code = map.codes_[map.Index(i, j)];
       if (text) text->Print(kDebugTextRight, " %d", code);
-      if (code == 2) {
+      if (code == kTypeShell) {
         CheckSqueeze(i, j);
         CheckLineUp(i, j);
-      } else if (code == 3) {
+      } else if (code == kTypeSqueezable) {
         CheckSqueeze(i, j);
       }
     }

@@ -11,6 +11,14 @@ namespace platform {
 constexpr int kKeyboardStateSize = 256;
 constexpr std::uint8_t kDown = 0x80;  // a key or button byte with bit 7 set is down
 
+// The key codes the engine reads by name.
+constexpr std::uint8_t DIK_ESCAPE = 0x01;
+constexpr std::uint8_t DIK_W = 0x11;
+constexpr std::uint8_t DIK_RETURN = 0x1C;
+constexpr std::uint8_t DIK_A = 0x1E;
+constexpr std::uint8_t DIK_S = 0x1F;
+constexpr std::uint8_t DIK_D = 0x20;
+
 // Extended mouse record: relative X, Y and wheel Z since the last read, then 8 buttons.
 struct DIMOUSESTATE2 {
   std::int32_t lX;
