@@ -241,7 +241,7 @@ GLuint GlTexture::Framebuffer() {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name_, 0);
   if (device_->HasDepthBuffer()) {
-    // The window's depth buffer cannot serve an offscreen target: it gets its own.
+    // The back buffer's depth buffer has the back buffer's size: a texture target gets its own.
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, static_cast<GLsizei>(levels_[0].width),
