@@ -73,7 +73,8 @@ platform::Rect CentredWindowRect(const platform::Rect& desktop, const platform::
 bool Application::CreateMainWindow(platform::InstanceHandle, int) {
   const platform::Rect adjusted = platform::AdjustWindowRect({0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
   const platform::Rect placed = CentredWindowRect(platform::DesktopRect(), adjusted);
-  window_ = platform::CreateWindow(kClassName, kTitle, placed.left, placed.top, placed.Width(), placed.Height());
+  window_ = platform::CreateWindow(kClassName, kTitle, placed.left, placed.top, placed.Width(), placed.Height(),
+                                   kWindowStyle);
   if (!window_) return false;
   platform::ShowWindow(window_);
   return true;

@@ -12,6 +12,9 @@ class Application {
   static constexpr const char* kClassName = "Tarkvane!! ver1.01";
   static constexpr const char* kTitle = "Tarkvane!! ver1.01";
   static constexpr const char* kQuitQuestion = "終了しますか？";
+  // No sizing border, but a maximise box: maximised, the picture is stretched over the screen.
+  static constexpr std::uint32_t kWindowStyle =
+      platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_MINIMIZEBOX | platform::WS_MAXIMIZEBOX;
 
   Application();
 

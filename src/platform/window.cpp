@@ -16,6 +16,8 @@ class Window {
   WindowProc procedure = nullptr;
   InstanceHandle instance = nullptr;
   bool alive = false;
+  int createdWidth = 0;
+  int createdHeight = 0;
 };
 
 struct Module {};
@@ -88,13 +90,15 @@ Message Translate(const SDL_Event& event) {
 
 // SDL picks the window's visual when it is created, so the depth buffer is asked for here:
 // 32 bits first, then the best the system has.
-SDL_Window* CreateNativeWindow(const char* title, int left, int top, int width, int height) {
+// A maximise box needs a resizable window: SDL has no flag for the box alone.
+SDL_Window* CreateNativeWindow(const char* title, int left, int top, int width, int height, std::uint32_t style) {
   static constexpr int kDepthSizes[] = {32, 24, 16};
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | ((style & WS_MAXIMIZEBOX) ? SDL_WINDOW_RESIZABLE : 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
   for (int depth : kDepthSizes) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
-    SDL_Window* native = SDL_CreateWindow(title, left, top, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* native = SDL_CreateWindow(title, left, top, width, height, flags);
     if (native) return native;
   }
   Log("window: %s", SDL_GetError());
@@ -140,18 +144,26 @@ Rect DesktopRect() {
 
 Rect AdjustWindowRect(const Rect& client) { return client; }
 
-WindowHandle CreateWindow(const char* className, const char* title, int left, int top, int width, int height) {
+WindowHandle CreateWindow(const char* className, const char* title, int left, int top, int width, int height,
+                          std::uint32_t style) {
   const WindowClass* windowClass = FindClass(className);
   Window* slot = FreeWindowSlot();
   if (!windowClass || !slot || !EnsureVideo()) return nullptr;
-  SDL_Window* native = CreateNativeWindow(title, left, top, width, height);
+  SDL_Window* native = CreateNativeWindow(title, left, top, width, height, style);
   if (!native) return nullptr;
   if (windowClass->crossCursor) {
     if (!gCrossCursor) gCrossCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
     SDL_SetCursor(gCrossCursor);
   }
-  *slot = Window{native, windowClass->procedure, windowClass->instance, true};
+  *slot = Window{native, windowClass->procedure, windowClass->instance, true, width, height};
   return slot;
+}
+
+bool GetCreatedClientSize(WindowHandle window, int* width, int* height) {
+  if (!IsWindowAlive(window)) return false;
+  *width = window->createdWidth;
+  *height = window->createdHeight;
+  return true;
 }
 
 void ShowWindow(WindowHandle window) {

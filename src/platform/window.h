@@ -21,6 +21,13 @@ constexpr std::uint32_t WM_MOUSEMOVE = 0x0200;
 constexpr std::uintptr_t VK_RETURN = 0x0D;
 constexpr std::uintptr_t VK_ESCAPE = 0x1B;
 
+// Window styles. The window manager offers to maximise (or otherwise resize) only a window with
+// a maximise box; other windows keep their size.
+constexpr std::uint32_t WS_MAXIMIZEBOX = 0x00010000;
+constexpr std::uint32_t WS_MINIMIZEBOX = 0x00020000;
+constexpr std::uint32_t WS_SYSMENU = 0x00080000;
+constexpr std::uint32_t WS_CAPTION = 0x00C00000;
+
 struct Message {
   WindowHandle window = nullptr;
   std::uint32_t message = WM_NULL;
@@ -58,9 +65,15 @@ Rect DesktopRect();
 // the client area on Linux and positions windows by their client area, so this is the identity.
 Rect AdjustWindowRect(const Rect& client);
 
-// A fixed-size window whose client area is width x height at (left, top), with an OpenGL
-// visual that has a depth buffer. Null when the class is unknown or the system refuses.
-WindowHandle CreateWindow(const char* className, const char* title, int left, int top, int width, int height);
+// A window whose client area is width x height at (left, top), with an OpenGL visual that has a
+// depth buffer; its size is fixed unless the style has a maximise box. Null when the class is
+// unknown or the system refuses.
+WindowHandle CreateWindow(const char* className, const char* title, int left, int top, int width, int height,
+                          std::uint32_t style = 0);
+// The client size the window was created with. Whatever size the window manager gives the
+// window later, its picture is laid out for this size and stretched over the client area, and
+// client coordinates (ScreenToClient) are measured in it. False when the window is unknown.
+bool GetCreatedClientSize(WindowHandle window, int* width, int* height);
 void ShowWindow(WindowHandle window);
 InstanceHandle GetWindowInstance(WindowHandle window);
 bool IsWindowAlive(WindowHandle window);

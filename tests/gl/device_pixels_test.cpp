@@ -37,17 +37,7 @@ struct PixelCase {
 
 void PrintTo(const PixelCase& c, std::ostream* out) { *out << c.name; }
 
-// A screen-space quad as the engine's sprites are built: top-left, top-right, bottom-left,
-// bottom-right as a strip, which is clockwise on screen.
-void Quad(Device* d, float x0, float y0, float x1, float y1, float z, D3DCOLOR color, float u1 = 1.0f,
-          float v1 = 1.0f) {
-  const VERTEX_2D v[4] = {{x0, y0, z, 1, color, 0, 0},
-                          {x1, y0, z, 1, color, u1, 0},
-                          {x0, y1, z, 1, color, 0, v1},
-                          {x1, y1, z, 1, color, u1, v1}};
-  d->SetFVF(FVF_VERTEX_2D);
-  d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(VERTEX_2D));
-}
+using gltest::Quad;
 
 // A clockwise triangle on the left (red) and a counter-clockwise one on the right (blue).
 void WoundTriangles(Device* d) {

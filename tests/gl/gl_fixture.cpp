@@ -3,15 +3,34 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <utility>
 
+#include "platform/log.h"
+#include "render/vertex_layouts.h"
+
 namespace gltest {
 namespace {
 
 constexpr const char* kClassName = "tarkvane gl tests";
+
+// In checked builds the device reports OpenGL errors to the platform log: each one fails the
+// test that caused it.
+void FailOnGlErrors(const char* line) {
+  std::fprintf(stderr, "%s\n", line);
+  if (std::strncmp(line, "gl device: error", 16) == 0) ADD_FAILURE() << line;
+}
+
+class GlErrorsFail : public ::testing::Environment {
+ public:
+  void SetUp() override { platform::SetLogSink(FailOnGlErrors); }
+  void TearDown() override { platform::SetLogSink(nullptr); }
+};
+
+[[maybe_unused]] ::testing::Environment* const gGlErrorsFail = ::testing::AddGlobalTestEnvironment(new GlErrorsFail);
 
 std::intptr_t TestWindowProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam) {
@@ -38,10 +57,12 @@ platform::WindowHandle TestWindow(int width, int height) {
   return window;
 }
 
-platform::gfx::Device* CreateDevice(platform::WindowHandle window) {
+platform::gfx::Device* CreateDevice(platform::WindowHandle window, int backBufferWidth, int backBufferHeight) {
   platform::gfx::Direct3D* direct3d = platform::gfx::Direct3DCreate9(D3D_SDK_VERSION);
   if (!direct3d) return nullptr;
   D3DPRESENT_PARAMETERS params{};
+  params.BackBufferWidth = static_cast<std::uint32_t>(backBufferWidth);
+  params.BackBufferHeight = static_cast<std::uint32_t>(backBufferHeight);
   params.Windowed = true;
   params.EnableAutoDepthStencil = true;
   params.AutoDepthStencilFormat = D3DFMT_D16;
@@ -50,6 +71,16 @@ platform::gfx::Device* CreateDevice(platform::WindowHandle window) {
                          D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED, &params, &device);
   direct3d->Release();
   return device;
+}
+
+void Quad(platform::gfx::Device* d, float x0, float y0, float x1, float y1, float z, D3DCOLOR color, float u1,
+          float v1) {
+  const VERTEX_2D v[4] = {{x0, y0, z, 1, color, 0, 0},
+                          {x1, y0, z, 1, color, u1, 0},
+                          {x0, y1, z, 1, color, 0, v1},
+                          {x1, y1, z, 1, color, u1, v1}};
+  d->SetFVF(FVF_VERTEX_2D);
+  d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(VERTEX_2D));
 }
 
 std::vector<std::uint32_t> ReadSurface(platform::gfx::Surface* surface, int* width, int* height) {

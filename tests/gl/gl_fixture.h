@@ -12,8 +12,15 @@ namespace gltest {
 // A hidden window of this size, made once per size and kept until the test program ends.
 platform::WindowHandle TestWindow(int width, int height);
 
-// A device on the window, as the Direct3D 9 back-end asks for its first attempt.
-platform::gfx::Device* CreateDevice(platform::WindowHandle window);
+// A device on the window, as the Direct3D 9 back-end asks for its first attempt; the back
+// buffer has the window's size unless one is given.
+platform::gfx::Device* CreateDevice(platform::WindowHandle window, int backBufferWidth = 0,
+                                    int backBufferHeight = 0);
+
+// A screen-space quad as the engine's sprites are built: top-left, top-right, bottom-left,
+// bottom-right as a strip, which is clockwise on screen.
+void Quad(platform::gfx::Device* d, float x0, float y0, float x1, float y1, float z, D3DCOLOR color,
+          float u1 = 1.0f, float v1 = 1.0f);
 
 // The surface's pixels as 0xAARRGGBB, top row first (read with LockRect(D3DLOCK_READONLY)).
 std::vector<std::uint32_t> ReadSurface(platform::gfx::Surface* surface, int* width, int* height);

@@ -56,8 +56,8 @@ bool ScriptedInputSource::CursorPosition(platform::Point& screen) {
   return true;
 }
 
-bool ScriptedInputSource::ClientOrigin(platform::WindowHandle window, platform::Point& origin) {
+bool ScriptedInputSource::GetClientArea(platform::WindowHandle window, platform::ClientArea& area) {
   if (window != Window()) return false;
-  origin = clientOrigin;
+  area = {clientOrigin, clientSize, createdSize};
   return true;
 }

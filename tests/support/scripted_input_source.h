@@ -23,6 +23,9 @@ class ScriptedInputSource : public platform::RawStateSource {
   bool controllerConnected[platform::XUSER_MAX_COUNT] = {};
   platform::Point cursor;
   platform::Point clientOrigin;
+  // The client area's present size and the size it was created with.
+  platform::Point clientSize{1280, 720};
+  platform::Point createdSize{1280, 720};
   int openDevices = 0;
 
   bool Open(platform::DeviceKind kind) override;
@@ -34,7 +37,7 @@ class ScriptedInputSource : public platform::RawStateSource {
   bool ReadJoystick(platform::DIJOYSTATE2& state) override;
   bool ReadController(std::uint32_t userIndex, platform::XINPUT_STATE& state) override;
   bool CursorPosition(platform::Point& screen) override;
-  bool ClientOrigin(platform::WindowHandle window, platform::Point& origin) override;
+  bool GetClientArea(platform::WindowHandle window, platform::ClientArea& area) override;
 
  private:
   char window_ = 0;

@@ -107,4 +107,27 @@ TEST_F(MouseTest, ScreenToClientGoesNegativeOrBeyondTheClientArea) {
   EXPECT_EQ(point.x, 5);
 }
 
+// A maximised (or otherwise resized) window shows its 1280 x 720 picture stretched, and the
+// cursor reads as the picture pixel under it.
+TEST_F(MouseTest, ScreenToClientScalesAStretchedWindowBackToItsCreatedSize) {
+  struct Case {
+    platform::Point origin, size, screen, client;
+  } cases[] = {
+      {{0, 23}, {1920, 1057}, {960, 23 + 528}, {640, 360}},     // the client area's centre
+      {{0, 23}, {1920, 1057}, {959, 23 + 527}, {639, 359}},
+      {{0, 23}, {1920, 1057}, {1919, 23 + 1056}, {1279, 719}},  // its bottom-right pixel
+      {{0, 23}, {1920, 1057}, {0, 23}, {0, 0}},
+      {{0, 23}, {1920, 1057}, {-3, 20}, {-2, -2}},              // left of and above it
+      {{100, 50}, {640, 360}, {100 + 639, 50 + 1}, {1279, 3}},  // shrunk: every other pixel
+  };
+  for (const Case& c : cases) {
+    source_.clientOrigin = c.origin;
+    source_.clientSize = c.size;
+    platform::Point point = c.screen;
+    ASSERT_TRUE(platform::ScreenToClient(source_.Window(), point));
+    EXPECT_EQ(point.x, c.client.x) << "screen x " << c.screen.x;
+    EXPECT_EQ(point.y, c.client.y) << "screen y " << c.screen.y;
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/gfx/gl_buffers.h"
 #include "platform/gfx/gl_formats.h"
 #include "platform/gfx/gl_texture.h"
+#include "platform/gfx/gl_work.h"
 
 namespace platform::gfx {
 namespace {
@@ -33,6 +34,12 @@ void ClientArray(GLenum array, bool on) {
 
 const void* At(std::uintptr_t base, int offset) { return reinterpret_cast<const void*>(base + offset); }
 
+// The depth buffer the present parameters ask for: 16 bits for D16, otherwise 24.
+GLenum DepthFormat(const D3DPRESENT_PARAMETERS& params) {
+  if (!params.EnableAutoDepthStencil) return 0;
+  return params.AutoDepthStencilFormat == D3DFMT_D16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+}
+
 // Held references: the new one is taken before the old one goes, so re-binding is safe.
 template <typename T>
 void Rebind(T*& slot, T* object) {
@@ -53,8 +60,12 @@ HRESULT GlDevice::Create(platform::WindowHandle window, GlAcceleration accelerat
   if (params->BackBufferHeight == 0) params->BackBufferHeight = static_cast<std::uint32_t>(height);
   if (params->BackBufferFormat == D3DFMT_UNKNOWN) params->BackBufferFormat = D3DFMT_X8R8G8B8;
   SetGlSwapInterval(context, params->PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
-  auto* created = new GlDevice(context, *params, width, height);
-  created->InitGl();
+  auto* created = new GlDevice(context, *params, static_cast<int>(params->BackBufferWidth),
+                               static_cast<int>(params->BackBufferHeight));
+  if (!created->InitGl(DepthFormat(*params))) {
+    created->Release();
+    return D3DERR_NOTAVAILABLE;
+  }
   *device = created;
   return S_OK;
 }
@@ -72,13 +83,19 @@ GlDevice::GlDevice(GlContext* context, const D3DPRESENT_PARAMETERS& params, int 
 }
 
 GlDevice::~GlDevice() {
-  MakeGlContextCurrent(context_);
-  FlushRetired();
+  {
+    GlWork work(context_, "Release");
+    FlushRetired();
+    back_.Destroy();
+  }
   delete backBuffer_;
   DestroyGlContext(context_);
 }
 
-void GlDevice::InitGl() {
+bool GlDevice::InitGl(GLenum depthFormat) {
+  GlWork work(context_, "CreateDevice");
+  if (!back_.Create(width_, height_, depthFormat)) return false;
+  targetFramebuffer_ = back_.Framebuffer();
   glDisable(GL_DITHER);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -88,6 +105,7 @@ void GlDevice::InitGl() {
   glClientActiveTexture(GL_TEXTURE0);
   fixed_.TargetChanged({width_, height_, false});
   fixed_.Invalidate();
+  return true;
 }
 
 std::uint32_t GlDevice::AddRef() {
@@ -107,13 +125,15 @@ std::uint32_t GlDevice::Release() {
 
 void GlDevice::ShutDown() {
   // Let go of everything bound; resources still held elsewhere keep the context alive.
-  MakeGlContextCurrent(context_);
-  batch_.Clear();
-  Rebind(stream_, static_cast<GlVertexBuffer*>(nullptr));
-  Rebind(indices_, static_cast<GlIndexBuffer*>(nullptr));
-  for (GlTexture*& texture : textures_) Rebind(texture, static_cast<GlTexture*>(nullptr));
-  if (target_ != backBuffer_) target_->Release();
-  target_ = backBuffer_;
+  {
+    GlWork work(context_, "Release");
+    batch_.Clear();
+    Rebind(stream_, static_cast<GlVertexBuffer*>(nullptr));
+    Rebind(indices_, static_cast<GlIndexBuffer*>(nullptr));
+    for (GlTexture*& texture : textures_) Rebind(texture, static_cast<GlTexture*>(nullptr));
+    if (target_ != backBuffer_) target_->Release();
+    target_ = backBuffer_;
+  }
   bool destroy = false;
   {
     std::lock_guard<std::mutex> lock(lifetime_);
@@ -163,6 +183,7 @@ void GlDevice::FlushRetired() {
 
 HRESULT GlDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR color, float z,
                         std::uint32_t) {
+  GlWork work(context_, __func__);
   if ((flags & D3DCLEAR_STENCIL) || ((flags & D3DCLEAR_ZBUFFER) && !depth_)) return D3DERR_INVALIDCALL;
   GLbitfield mask = 0;
   if (flags & D3DCLEAR_TARGET) mask |= GL_COLOR_BUFFER_BIT;
@@ -201,6 +222,7 @@ void GlDevice::ClearRect(platform::Rect rect, GLbitfield mask) {
 }
 
 HRESULT GlDevice::BeginScene() {
+  GlWork work(context_, __func__);
   if (inScene_) return D3DERR_INVALIDCALL;
   inScene_ = true;
   FlushRetired();
@@ -208,6 +230,7 @@ HRESULT GlDevice::BeginScene() {
 }
 
 HRESULT GlDevice::EndScene() {
+  GlWork work(context_, __func__);
   if (!inScene_) return D3DERR_INVALIDCALL;
   FlushBatch();
   inScene_ = false;
@@ -215,8 +238,13 @@ HRESULT GlDevice::EndScene() {
 }
 
 HRESULT GlDevice::Present(const platform::Rect*, const platform::Rect*, platform::WindowHandle, const void*) {
+  GlWork work(context_, __func__);
   FlushBatch();
+  int width = 0, height = 0;
+  GlDrawableSize(context_, &width, &height);
+  back_.Stretch(width, height);
   SwapGlContext(context_);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
   FlushRetired();
   return S_OK;
 }
@@ -249,6 +277,7 @@ HRESULT GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height, std::
 
 HRESULT GlDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
                                   std::uint32_t stride) {
+  GlWork work(context_, __func__);
   if (stream != 0) return D3DERR_INVALIDCALL;
   FlushBatch();
   Rebind(stream_, static_cast<GlVertexBuffer*>(buffer));
@@ -258,6 +287,7 @@ HRESULT GlDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, st
 }
 
 HRESULT GlDevice::SetFVF(std::uint32_t fvf) {
+  GlWork work(context_, __func__);
   if (fvf != state_.fvf) {
     FlushBatch();
     state_.fvf = fvf;
@@ -278,6 +308,7 @@ HRESULT GlDevice::SetIndices(IndexBuffer* buffer) {
 }
 
 HRESULT GlDevice::SetTexture(std::uint32_t stage, Texture* texture) {
+  GlWork work(context_, __func__);
   if (stage >= DeviceState::kStages) return D3DERR_INVALIDCALL;
   if (textures_[stage] == texture) return S_OK;
   FlushBatch();
@@ -293,6 +324,7 @@ HRESULT GlDevice::GetTexture(std::uint32_t stage, Texture** texture) {
 }
 
 HRESULT GlDevice::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) {
+  GlWork work(context_, __func__);
   if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
   if (state_.render[state] != value) {
     FlushBatch();
@@ -309,6 +341,7 @@ HRESULT GlDevice::GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value)
 }
 
 HRESULT GlDevice::SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE state, std::uint32_t value) {
+  GlWork work(context_, __func__);
   if (sampler >= DeviceState::kStages || state >= kSamplerStateCount) return D3DERR_INVALIDCALL;
   if (state_.sampler[sampler][state] == value) return S_OK;
   FlushBatch();
@@ -323,6 +356,7 @@ HRESULT GlDevice::GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE sta
 }
 
 HRESULT GlDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE state, std::uint32_t value) {
+  GlWork work(context_, __func__);
   if (stage >= DeviceState::kStages || state >= kTextureStageStateCount) return D3DERR_INVALIDCALL;
   if (state_.stage[stage][state] != value) {
     FlushBatch();
@@ -339,6 +373,7 @@ HRESULT GlDevice::GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATE
 }
 
 HRESULT GlDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
+  GlWork work(context_, __func__);
   D3DMATRIX* slot = state_.Transform(state);
   if (!slot || !matrix) return D3DERR_INVALIDCALL;
   if (state != D3DTS_WORLD) FlushBatch();  // waiting draws carry their own world matrix
@@ -355,6 +390,7 @@ HRESULT GlDevice::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) {
 }
 
 HRESULT GlDevice::SetViewport(const D3DVIEWPORT9* viewport) {
+  GlWork work(context_, __func__);
   if (!viewport || viewport->Width == 0 || viewport->Height == 0) return D3DERR_INVALIDCALL;
   FlushBatch();
   state_.viewport = *viewport;
@@ -369,6 +405,7 @@ HRESULT GlDevice::GetViewport(D3DVIEWPORT9* viewport) {
 }
 
 HRESULT GlDevice::SetMaterial(const D3DMATERIAL9* material) {
+  GlWork work(context_, __func__);
   if (!material) return D3DERR_INVALIDCALL;
   FlushBatch();
   state_.material = *material;
@@ -383,6 +420,7 @@ HRESULT GlDevice::GetMaterial(D3DMATERIAL9* material) {
 }
 
 HRESULT GlDevice::SetLight(std::uint32_t index, const D3DLIGHT9* light) {
+  GlWork work(context_, __func__);
   if (index >= DeviceState::kLights || !light) return D3DERR_INVALIDCALL;
   FlushBatch();
   state_.lights[index] = *light;
@@ -397,6 +435,7 @@ HRESULT GlDevice::GetLight(std::uint32_t index, D3DLIGHT9* light) {
 }
 
 HRESULT GlDevice::LightEnable(std::uint32_t index, bool enable) {
+  GlWork work(context_, __func__);
   if (index >= DeviceState::kLights) return D3DERR_INVALIDCALL;
   FlushBatch();
   state_.lightEnabled[index] = enable;
@@ -469,10 +508,14 @@ void GlDevice::DrawFromMemory(GLenum mode, const std::uint8_t* vertices, const s
 }
 
 void GlDevice::BeforeTextureWrite() {
-  if (std::this_thread::get_id() == drawingThread_) FlushBatch();
+  // Another thread never touches the context: the drawing thread may have it current.
+  if (std::this_thread::get_id() != drawingThread_) return;
+  GlWork work(context_, "LockRect");
+  FlushBatch();
 }
 
 HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex, std::uint32_t primitiveCount) {
+  GlWork work(context_, __func__);
   const std::uint32_t vertices = VertexCountOf(type, primitiveCount);
   if (vertices == 0 || !stream_ || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
   // Small draws wait (copied) while only the world matrix changes between them.
@@ -492,6 +535,7 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex
 
 HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex, std::uint32_t,
                                        std::uint32_t, std::uint32_t startIndex, std::uint32_t primitiveCount) {
+  GlWork work(context_, __func__);
   const std::uint32_t count = VertexCountOf(type, primitiveCount);
   if (count == 0 || !stream_ || !indices_ || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
   FlushBatch();
@@ -506,6 +550,7 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseV
 
 HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices,
                                   std::uint32_t stride) {
+  GlWork work(context_, __func__);
   const std::uint32_t count = VertexCountOf(type, primitiveCount);
   if (count == 0 || !vertices || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
   FlushBatch();
@@ -525,6 +570,7 @@ HRESULT GlDevice::GetRenderTarget(std::uint32_t index, Surface** surface) {
 }
 
 HRESULT GlDevice::SetRenderTarget(std::uint32_t index, Surface* surface) {
+  GlWork work(context_, __func__);
   if (index != 0 || !surface) return D3DERR_INVALIDCALL;
   auto* target = static_cast<GlSurface*>(surface);
   if (target != backBuffer_ && !target->OwnerTexture()->IsRenderTarget()) return D3DERR_INVALIDCALL;
@@ -540,21 +586,43 @@ void GlDevice::SetTarget(GlSurface* surface) {
   D3DSURFACE_DESC desc{};
   surface->GetDesc(&desc);
   const bool texture = surface != backBuffer_;
-  targetFramebuffer_ = texture ? surface->OwnerTexture()->Framebuffer() : 0;
+  targetFramebuffer_ = texture ? surface->OwnerTexture()->Framebuffer() : back_.Framebuffer();
   glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
   fixed_.TargetChanged({static_cast<int>(desc.Width), static_cast<int>(desc.Height), texture});
   state_.viewport = {0, 0, desc.Width, desc.Height, 0.0f, 1.0f};
 }
 
-void GlDevice::ReadPixels(GLuint framebuffer, int width, int height, std::uint8_t* bits, std::uint32_t pitch) {
+void GlDevice::ReadPixels(GlTexture* texture, int width, int height, std::uint8_t* bits, std::uint32_t pitch) {
+  GlWork work(context_, "LockRect");
   FlushBatch();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  // Texture targets are stored top row first; the back buffer, like a window, bottom row first.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, texture ? texture->Framebuffer() : back_.Framebuffer());
+  ReadFramebuffer(width, height, bits, pitch, texture == nullptr);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer_);
+}
+
+void GlDevice::ReadPresented(std::vector<std::uint32_t>& pixels, int* width, int* height) {
+  GlWork work(context_, "ReadPresented");
+  GlDrawableSize(context_, width, height);
+  pixels.assign(static_cast<std::size_t>(*width) * static_cast<std::size_t>(*height), 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint buffered = 0;
+  GLint readBuffer = 0;
+  glGetIntegerv(GL_DOUBLEBUFFER, &buffered);
+  glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+  // After the swap a double-buffered window shows its front buffer.
+  glReadBuffer(buffered ? GL_FRONT : GL_BACK);
+  ReadFramebuffer(*width, *height, reinterpret_cast<std::uint8_t*>(pixels.data()),
+                  static_cast<std::uint32_t>(*width) * 4, true);
+  glReadBuffer(static_cast<GLenum>(readBuffer));
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+}
+
+void GlDevice::ReadFramebuffer(int width, int height, std::uint8_t* bits, std::uint32_t pitch, bool bottomUp) {
   glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
   glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bits);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer_);
-  if (framebuffer != 0) return;
-  // The window's rows come bottom row first.
+  if (!bottomUp) return;
   const std::size_t row = static_cast<std::size_t>(width) * 4;
   std::vector<std::uint8_t> swap(row);
   for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
@@ -567,6 +635,7 @@ void GlDevice::ReadPixels(GLuint framebuffer, int width, int height, std::uint8_
 }
 
 HRESULT GlDevice::GetDeviceCaps(D3DCAPS9* caps) {
+  GlWork work(context_, __func__);
   if (!caps) return D3DERR_INVALIDCALL;
   GLint maxTexture = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);

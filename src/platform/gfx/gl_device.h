@@ -12,6 +12,7 @@
 #include "platform/gfx/device_state.h"
 #include "platform/gfx/fvf_layout.h"
 #include "platform/gfx/gl_api.h"
+#include "platform/gfx/gl_back_buffer.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/gfx/gl_draw_batch.h"
 #include "platform/gfx/gl_fixed_function.h"
@@ -27,8 +28,9 @@ enum class GlObjectKind { kBuffer, kTexture, kFramebuffer, kRenderbuffer };
 
 class GlDevice final : public Device {
  public:
-  // A device drawing into the window's OpenGL back buffer. Fills in a zero back-buffer size and
-  // an unknown back-buffer format in `params`.
+  // A device drawing into an offscreen back buffer of the size `params` gives (the window's
+  // drawable size when zero), which Present stretches over the window. Fills in a zero
+  // back-buffer size and an unknown back-buffer format in `params`.
   static HRESULT Create(platform::WindowHandle window, GlAcceleration acceleration, D3DPRESENT_PARAMETERS* params,
                         Device** device);
 
@@ -96,9 +98,11 @@ class GlDevice final : public Device {
   bool HasDepthBuffer() const { return depth_; }
   int BackBufferWidth() const { return width_; }
   int BackBufferHeight() const { return height_; }
-  // Reads a framebuffer's pixels as 32-bit ARGB, top row first; rows of the window's back buffer
-  // are stored bottom up and are turned over.
-  void ReadPixels(GLuint framebuffer, int width, int height, std::uint8_t* bits, std::uint32_t pitch);
+  // Reads the pixels of a render-target texture's level 0, or of the back buffer when null, as
+  // 32-bit ARGB, top row first.
+  void ReadPixels(GlTexture* texture, int width, int height, std::uint8_t* bits, std::uint32_t pitch);
+  // Reads what the last Present put in the window, as ReadPixels does; the size is the drawable's.
+  void ReadPresented(std::vector<std::uint32_t>& pixels, int* width, int* height);
   // A texture is about to be written: draws still waiting must sample what it holds now. Only
   // the drawing thread draws; a write from another thread is not ordered with draws anyway.
   void BeforeTextureWrite();
@@ -115,7 +119,8 @@ class GlDevice final : public Device {
   GlDevice(GlContext* context, const D3DPRESENT_PARAMETERS& params, int width, int height);
   ~GlDevice() override;
 
-  void InitGl();
+  // False when the back buffer cannot be made.
+  bool InitGl(GLenum depthFormat);
   void ShutDown();
   void FlushRetired();
   void ClearRect(platform::Rect rect, GLbitfield mask);
@@ -129,6 +134,8 @@ class GlDevice final : public Device {
   void DrawFromMemory(GLenum mode, const std::uint8_t* vertices, const std::uint32_t* indices, std::uint32_t count,
                       std::uint32_t stride, const D3DMATRIX& world);
   void SetTarget(GlSurface* surface);
+  // Reads a bound framebuffer's read buffer; rows stored bottom up are turned over.
+  void ReadFramebuffer(int width, int height, std::uint8_t* bits, std::uint32_t pitch, bool bottomUp);
 
   GlContext* context_;
   bool depth_;
@@ -142,6 +149,7 @@ class GlDevice final : public Device {
   std::uint32_t streamStride_ = 0;
   GlIndexBuffer* indices_ = nullptr;
   std::array<GlTexture*, DeviceState::kStages> textures_{};
+  GlBackBuffer back_;
   GlSurface* backBuffer_;
   GlSurface* target_;  // referenced unless it is the back buffer
   GLuint targetFramebuffer_ = 0;

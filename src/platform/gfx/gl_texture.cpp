@@ -80,7 +80,7 @@ HRESULT GlSurface::LockRect(D3DLOCKED_RECT* locked, const platform::Rect* rect, 
   std::size_t offset = 0;
   if (!RectOffset(rect, width, height, width * 4, 4, &offset)) return D3DERR_INVALIDCALL;
   pixels_.resize(static_cast<std::size_t>(width) * height * 4);
-  device_->ReadPixels(0, static_cast<int>(width), static_cast<int>(height), pixels_.data(), width * 4);
+  device_->ReadPixels(nullptr, static_cast<int>(width), static_cast<int>(height), pixels_.data(), width * 4);
   locked->Pitch = static_cast<std::int32_t>(width * 4);
   locked->pBits = pixels_.data() + offset;
   locked_ = true;
@@ -164,7 +164,7 @@ HRESULT GlTexture::LockRect(std::uint32_t level, D3DLOCKED_RECT* locked, const p
     return E_OUTOFMEMORY;
   }
   if (IsRenderTarget()) {
-    device_->ReadPixels(Framebuffer(), static_cast<int>(l.width), static_cast<int>(l.height), l.bits.get(),
+    device_->ReadPixels(this, static_cast<int>(l.width), static_cast<int>(l.height), l.bits.get(),
                         l.pitch);
   }
   lockFlags_ = flags;
@@ -241,7 +241,7 @@ GLuint GlTexture::Framebuffer() {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name_, 0);
   if (device_->HasDepthBuffer()) {
-    // The window's depth buffer cannot serve an offscreen target: it gets its own.
+    // The back buffer's depth buffer has the back buffer's size: a texture target gets its own.
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, static_cast<GLsizei>(levels_[0].width),

@@ -9,7 +9,9 @@ namespace platform {
 bool GetCursorPos(Point& point);
 
 // Turns a desktop point into the window's client coordinates: negative, or beyond the client
-// size, when it lies outside. False (point unchanged) when the window is unknown.
+// size, when it lies outside. A window that the window manager has given another size than it
+// was created with (maximised) shows its picture stretched, so the point is scaled back to the
+// created size. False (point unchanged) when the window is unknown.
 bool ScreenToClient(WindowHandle window, Point& point);
 
 }  // namespace platform

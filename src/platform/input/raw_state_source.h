@@ -25,6 +25,14 @@ struct Point {
   std::int32_t y = 0;
 };
 
+// A window's client area on the desktop: where it starts and its size there, and the size it was
+// created with, which its picture is laid out for and stretched from.
+struct ClientArea {
+  Point origin;
+  Point size;
+  Point created;
+};
+
 class RawStateSource {
  public:
   virtual ~RawStateSource() = default;
@@ -46,9 +54,9 @@ class RawStateSource {
   // The controller at a user index; false when none is connected there.
   virtual bool ReadController(std::uint32_t userIndex, XINPUT_STATE& state) = 0;
 
-  // Cursor in desktop coordinates, and where a window's client area starts on the desktop.
+  // Cursor in desktop coordinates, and where a window's client area lies on the desktop.
   virtual bool CursorPosition(Point& screen) = 0;
-  virtual bool ClientOrigin(WindowHandle window, Point& origin) = 0;
+  virtual bool GetClientArea(WindowHandle window, ClientArea& area) = 0;
 };
 
 // The source in use: the installed one, or the system's.

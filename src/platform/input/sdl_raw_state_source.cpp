@@ -204,10 +204,12 @@ bool SdlRawStateSource::CursorPosition(Point& screen) {
   return true;
 }
 
-bool SdlRawStateSource::ClientOrigin(WindowHandle window, Point& origin) {
+bool SdlRawStateSource::GetClientArea(WindowHandle window, ClientArea& area) {
   if (!IsWindow(window)) return false;
-  SDL_GetWindowPosition(NativeWindow(window), &origin.x, &origin.y);
-  return true;
+  SDL_Window* native = NativeWindow(window);
+  SDL_GetWindowPosition(native, &area.origin.x, &area.origin.y);
+  SDL_GetWindowSize(native, &area.size.x, &area.size.y);
+  return GetCreatedClientSize(window, &area.created.x, &area.created.y);
 }
 
 }  // namespace platform

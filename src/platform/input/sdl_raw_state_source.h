@@ -18,7 +18,7 @@ class SdlRawStateSource : public RawStateSource {
   bool ReadJoystick(DIJOYSTATE2& state) override;
   bool ReadController(std::uint32_t userIndex, XINPUT_STATE& state) override;
   bool CursorPosition(Point& screen) override;
-  bool ClientOrigin(WindowHandle window, Point& origin) override;
+  bool GetClientArea(WindowHandle window, ClientArea& area) override;
 
  private:
   struct ControllerSlot {

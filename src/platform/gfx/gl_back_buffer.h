@@ -1,0 +1,29 @@
+// The device's back buffer: an offscreen framebuffer of the size the device was created with,
+// stored bottom row first like a window's. Presenting stretches it over the window's drawable,
+// so the window may take any size without changing what is drawn or read back.
+#pragma once
+#include "platform/gfx/gl_api.h"
+
+namespace platform::gfx {
+
+class GlBackBuffer {
+ public:
+  // With the device's context current. `depthFormat` 0: no depth buffer. False (and nothing
+  // left behind) when OpenGL cannot make the framebuffer.
+  bool Create(int width, int height, GLenum depthFormat);
+  // With the device's context current.
+  void Destroy();
+  GLuint Framebuffer() const { return framebuffer_; }
+  // Copies the picture over the whole of a window drawable of width x height, scaled with linear
+  // filtering, as a present without rectangles does. Leaves the window's framebuffer bound.
+  void Stretch(int width, int height) const;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  GLuint framebuffer_ = 0;
+  GLuint colour_ = 0;
+  GLuint depth_ = 0;
+};
+
+}  // namespace platform::gfx
