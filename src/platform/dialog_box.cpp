@@ -86,7 +86,34 @@ SDL_Rect Centred(const SDL_Rect& around, int w, int h) {
   return {around.x + (around.w - w) / 2, around.y + (around.h - h) / 2, w, h};
 }
 
+// Copies a texture centred in `around`.
+void CopyCentred(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& around) {
+  int w = 0, h = 0;
+  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return;
+  const SDL_Rect target = Centred(around, w, h);
+  SDL_RenderCopy(renderer, texture, nullptr, &target);
+}
+
 SDL_Vertex Vertex(float x, float y, SDL_Color colour) { return {{x, y}, colour, {0, 0}}; }
+
+// The icon's triangle, or its disc as a fan of triangles, filling `area`.
+std::vector<SDL_Vertex> IconShape(const IconStyle& icon, const SDL_Rect& area) {
+  const float left = static_cast<float>(area.x), top = static_cast<float>(area.y);
+  const float size = static_cast<float>(area.w), half = size / 2;
+  if (icon.triangle) {
+    return {Vertex(left + half, top, icon.fill), Vertex(left + size, top + size, icon.fill),
+            Vertex(left, top + size, icon.fill)};
+  }
+  constexpr int kSegments = 32;
+  auto rim = [&](int i) {
+    const float angle = 2 * static_cast<float>(M_PI) * static_cast<float>(i) / kSegments;
+    return Vertex(left + half + half * std::cos(angle), top + half + half * std::sin(angle), icon.fill);
+  };
+  std::vector<SDL_Vertex> fan;
+  const SDL_Vertex centre = Vertex(left + half, top + half, icon.fill);
+  for (int i = 0; i < kSegments; ++i) fan.insert(fan.end(), {centre, rim(i), rim(i + 1)});
+  return fan;
+}
 
 class DialogBox {
  public:
@@ -199,14 +226,6 @@ void DialogBox::Fill(const SDL_Rect& rect, SDL_Color colour) {
   SDL_RenderFillRect(renderer_.get(), &rect);
 }
 
-// Copies a texture centred in `around`.
-void CopyCentred(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& around) {
-  int w = 0, h = 0;
-  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return;
-  const SDL_Rect target = Centred(around, w, h);
-  SDL_RenderCopy(renderer, texture, nullptr, &target);
-}
-
 void DialogBox::Draw() {
   SDL_SetRenderDrawColor(renderer_.get(), kWhite.r, kWhite.g, kWhite.b, kWhite.a);
   SDL_RenderClear(renderer_.get());
@@ -219,21 +238,8 @@ void DialogBox::Draw() {
 
 void DialogBox::DrawIcon() {
   if (!icon_.mark) return;
-  const float x = static_cast<float>(iconRect_.x), y = static_cast<float>(iconRect_.y);
-  const float size = static_cast<float>(kIconSize), half = size / 2;
-  std::vector<SDL_Vertex> vertices;
-  if (icon_.triangle) {
-    vertices = {Vertex(x + half, y, icon_.fill), Vertex(x + size, y + size, icon_.fill), Vertex(x, y + size, icon_.fill)};
-  } else {
-    constexpr int kSegments = 32;
-    for (int i = 0; i < kSegments; ++i) {
-      const float a0 = 2 * static_cast<float>(M_PI) * i / kSegments, a1 = 2 * static_cast<float>(M_PI) * (i + 1) / kSegments;
-      vertices.push_back(Vertex(x + half, y + half, icon_.fill));
-      vertices.push_back(Vertex(x + half + half * std::cos(a0), y + half + half * std::sin(a0), icon_.fill));
-      vertices.push_back(Vertex(x + half + half * std::cos(a1), y + half + half * std::sin(a1), icon_.fill));
-    }
-  }
-  SDL_RenderGeometry(renderer_.get(), nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  const std::vector<SDL_Vertex> shape = IconShape(icon_, iconRect_);
+  SDL_RenderGeometry(renderer_.get(), nullptr, shape.data(), static_cast<int>(shape.size()), nullptr, 0);
   // The triangle's mark sits low, where the triangle is wide.
   SDL_Rect markArea = iconRect_;
   if (icon_.triangle) markArea.y += kIconSize / 8;
