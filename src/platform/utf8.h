@@ -21,6 +21,17 @@ struct DecodedChar {
 // resumes at the next byte that can start a character.
 DecodedChar DecodeUtf8(std::string_view text);
 
+// Calls `visit(codePoint)` for each character of `text` in order, with kInvalidCodePoint for
+// each malformed sequence.
+template <typename Visit>
+void ForEachCodePoint(std::string_view text, Visit&& visit) {
+  while (!text.empty()) {
+    const DecodedChar decoded = DecodeUtf8(text);
+    text.remove_prefix(decoded.length);
+    visit(decoded.codePoint);
+  }
+}
+
 // The length of `text` without the character that a cut at its end left incomplete, for text
 // that was cut to a byte limit: a character is dropped whole rather than drawn half.
 std::size_t Utf8CutLength(std::string_view text);

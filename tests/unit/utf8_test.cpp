@@ -6,7 +6,6 @@
 
 #include "platform/utf8.h"
 
-using platform::DecodeUtf8;
 using platform::kInvalidCodePoint;
 using platform::Utf8CutLength;
 
@@ -14,11 +13,7 @@ namespace {
 
 std::vector<char32_t> Decode(std::string_view text) {
   std::vector<char32_t> codePoints;
-  while (!text.empty()) {
-    const platform::DecodedChar decoded = DecodeUtf8(text);
-    codePoints.push_back(decoded.codePoint);
-    text.remove_prefix(decoded.length);
-  }
+  platform::ForEachCodePoint(text, [&](char32_t c) { codePoints.push_back(c); });
   return codePoints;
 }
 

@@ -30,14 +30,12 @@ class GlyphBatcher : public TextLineSink {
 
   void Line(const TextLine& line) override {
     int x = line.x;
-    for (std::string_view rest = line.text; !rest.empty();) {
-      const DecodedChar decoded = DecodeUtf8(rest);
-      rest.remove_prefix(decoded.length);
-      if (decoded.codePoint == U'\r') continue;
-      const FontAtlas::Glyph& g = atlas_.GlyphFor(decoded.codePoint);
+    ForEachCodePoint(line.text, [&](char32_t c) {
+      if (c == U'\r') return;
+      const FontAtlas::Glyph& g = atlas_.GlyphFor(c);
       Quad(x, line.y, g);
       x += g.advance;
-    }
+    });
   }
 
  private:
@@ -80,15 +78,6 @@ class GlyphBatcher : public TextLineSink {
   GlyphVertex vertices_[kBatchGlyphs * kVerticesPerGlyph];
 };
 
-Texture* CreateAtlasTexture(Device* device, const FontAtlas& atlas) {
-  Texture* texture = nullptr;
-  if (FAILED(device->CreateTexture(atlas.AtlasWidth(), atlas.AtlasHeight(), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
-                                   &texture, nullptr))) {
-    return nullptr;
-  }
-  return texture;
-}
-
 // Copies the atlas into level 0 of a texture of the atlas's size.
 bool CopyAtlas(const FontAtlas& atlas, Texture* texture) {
   D3DLOCKED_RECT locked{};
@@ -104,12 +93,14 @@ bool CopyAtlas(const FontAtlas& atlas, Texture* texture) {
 
 // A new texture holding the atlas; null when the device refuses.
 Texture* UploadAtlas(Device* device, const FontAtlas& atlas) {
-  Texture* texture = CreateAtlasTexture(device, atlas);
-  if (texture && !CopyAtlas(atlas, texture)) {
-    texture->Release();
+  Texture* texture = nullptr;
+  if (FAILED(device->CreateTexture(atlas.AtlasWidth(), atlas.AtlasHeight(), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                   &texture, nullptr))) {
     return nullptr;
   }
-  return texture;
+  if (CopyAtlas(atlas, texture)) return texture;
+  texture->Release();
+  return nullptr;
 }
 
 }  // namespace

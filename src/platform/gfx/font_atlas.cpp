@@ -91,13 +91,9 @@ std::unique_ptr<FontAtlas> FontAtlas::Create(const char* faceName, int height) {
 
 bool FontAtlas::AddGlyphs(std::string_view text) {
   bool added = false;
-  while (!text.empty()) {
-    const DecodedChar decoded = DecodeUtf8(text);
-    text.remove_prefix(decoded.length);
-    const char32_t c = decoded.codePoint;
-    if (c == kInvalidCodePoint || IsControl(c) || glyphs_.count(c)) continue;
-    added |= Add(c);
-  }
+  ForEachCodePoint(text, [&](char32_t c) {
+    if (c != kInvalidCodePoint && !IsControl(c) && !glyphs_.count(c)) added |= Add(c);
+  });
   return added;
 }
 
@@ -157,11 +153,9 @@ const FontAtlas::Glyph& FontAtlas::GlyphFor(char32_t codePoint) const {
 
 int FontAtlas::LineWidth(std::string_view line) const {
   int width = 0;
-  while (!line.empty()) {
-    const DecodedChar decoded = DecodeUtf8(line);
-    line.remove_prefix(decoded.length);
-    if (decoded.codePoint != U'\r') width += GlyphFor(decoded.codePoint).advance;
-  }
+  ForEachCodePoint(line, [&](char32_t c) {
+    if (c != U'\r') width += GlyphFor(c).advance;
+  });
   return width;
 }
 
