@@ -1,6 +1,6 @@
 // Rasterisation with SDL_ttf. Cells are packed in rows of the cell height and the atlas doubles
 // its height when the rows run out; its width never changes, so cells already placed keep
-// their texels and only the new rows need uploading.
+// their place and texels as it grows.
 #include "platform/gfx/font_atlas.h"
 
 #include <algorithm>
