@@ -105,3 +105,13 @@ xs_hold_key() {
   sleep "${3:-0.2}"
   xdotool keyup "$2"
 }
+
+# Reads Japanese text with OCR in the W x H rectangle at (X, Y) of the screenshot $1 (arguments
+# $1 W H X Y, as xs_box prints a box), scaled up four times; further arguments are ImageMagick
+# options applied after scaling (for example to make light text dark). Prints it without spaces.
+xs_read_japanese() {
+  local shot=$1 w=$2 h=$3 x=$4 y=$5
+  shift 5
+  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -resize 400% "$@" "${shot%.png}_ocr.png"
+  tesseract "${shot%.png}_ocr.png" stdout -l jpn --psm 6 2>/dev/null | tr -d ' \n'
+}

@@ -33,9 +33,12 @@ class ManagerTick : public TickHandler {
   Manager* manager_;
 };
 
+// A question that could not be shown at all (answer 0) counts as Yes, so that a machine where
+// no box works never locks the user in.
 int AskQuit() {
-  return platform::MessageBox(Application::kQuitQuestion, Application::kTitle,
-                              platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2);
+  const int answer = platform::MessageBox(Application::kQuitQuestion, Application::kTitle,
+                                          platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2);
+  return answer == 0 ? platform::IDYES : answer;
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "math/screen_size.h"
 #include "platform/gfx/d3dx_font.h"
+#include "platform/utf8.h"
 #include "render/renderer_dx9.h"
 
 CDebugText* CDebugText::registry_[kRegistrySize] = {};
@@ -77,10 +79,17 @@ void CDebugText::Print(int code, const char* format, ...) {
   char text[256];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  const int formatted = std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
+  if (formatted < 0) return;
+  // The limits are in bytes; a cut never leaves half a character behind.
+  std::string_view piece(text);
+  if (static_cast<std::size_t>(formatted) > piece.size()) piece = piece.substr(0, platform::Utf8CutLength(piece));
   const std::size_t used = std::strlen(buffer);
-  std::snprintf(buffer + used, kBufferSize - used, "%s", text);
+  const std::size_t room = kBufferSize - 1 - used;
+  if (piece.size() > room) piece = piece.substr(0, platform::Utf8CutLength(piece.substr(0, room)));
+  std::memcpy(buffer + used, piece.data(), piece.size());
+  buffer[used + piece.size()] = '\0';
 }
 
 void CDebugText::Draw() {

@@ -23,9 +23,10 @@ class CDebugText {
   static void ReleaseAll();
   static void SetShowExtra(bool show);
 
-  // Appends formatted text (at most 255 characters per call) to the buffer of `code`: 0 top
+  // Appends formatted UTF-8 text (at most 255 bytes per call) to the buffer of `code`: 0 top
   // left, 2 top right, 1 centre (drawn only while the extra flag is on); other codes do nothing.
-  // A buffer keeps at most 1023 characters per frame; the rest is cut.
+  // A buffer keeps at most 1023 bytes per frame; the rest is cut before the first character
+  // that does not fit whole.
   void Print(int code, const char* format, ...) __attribute__((format(printf, 3, 4)));
   // Draws the buffers (nothing without a font) and empties all three.
   void Draw();

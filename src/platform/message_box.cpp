@@ -1,41 +1,17 @@
-// Message boxes on SDL_ShowMessageBox, with the headless policy in front of it.
+// Message boxes: the headless policy first, then the engine's own dialog (legible Japanese on
+// any machine with a Japanese face), then SDL's box, whose X11 form depends on core fonts a
+// fresh machine may lack.
 #include "platform/message_box.h"
-
-#include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dialog_box.h"
 #include "platform/log.h"
+#include "platform/sdl_message_box.h"
 
 namespace platform {
 namespace {
-
-struct ButtonSet {
-  int count;
-  int ids[2];
-  const char* labels[2];
-};
-
-ButtonSet ButtonsFor(std::uint32_t flags) {
-  switch (flags & 0xF) {
-    case MB_YESNO: return {2, {IDYES, IDNO}, {"Yes", "No"}};
-    case MB_OKCANCEL: return {2, {IDOK, IDCANCEL}, {"OK", "Cancel"}};
-    default: return {1, {IDOK, 0}, {"OK", nullptr}};
-  }
-}
-
-int DefaultIndex(std::uint32_t flags, const ButtonSet& set) {
-  return (flags & MB_DEFBUTTON2) && set.count > 1 ? 1 : 0;
-}
-
-Uint32 SdlIcon(std::uint32_t flags) {
-  switch (flags & 0xF0) {
-    case MB_ICONERROR: return SDL_MESSAGEBOX_ERROR;
-    case MB_ICONWARNING: return SDL_MESSAGEBOX_WARNING;
-    default: return SDL_MESSAGEBOX_INFORMATION;
-  }
-}
 
 bool EnvSet(const char* name) {
   const char* value = std::getenv(name);
@@ -49,39 +25,62 @@ bool Headless() {
   return !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY");
 }
 
+int PresentAsUsual(const BoxRequest& request) {
+  if (Headless()) {
+    Log("[%s] %s", request.caption, request.text);
+    return request.buttons[request.defaultIndex].id;
+  }
+  const int answer = ShowDialogBox(request);
+  return answer != 0 ? answer : ShowSdlMessageBox(request);
+}
+
+BoxPresenter gPresenter = nullptr;
+
 }  // namespace
 
+BoxRequest MakeBoxRequest(const char* text, const char* caption, std::uint32_t flags) {
+  BoxRequest request;
+  request.text = text ? text : "";
+  request.caption = caption ? caption : "";
+  request.flags = flags;
+  switch (flags & 0xF) {
+    case MB_YESNO:
+      request.buttonCount = 2;
+      request.buttons[0] = {IDYES, "Yes"};
+      request.buttons[1] = {IDNO, "No"};
+      break;
+    case MB_OKCANCEL:
+      request.buttonCount = 2;
+      request.buttons[0] = {IDOK, "OK"};
+      request.buttons[1] = {IDCANCEL, "Cancel"};
+      request.escapeIndex = 1;
+      break;
+    default:
+      request.buttonCount = 1;
+      request.buttons[0] = {IDOK, "OK"};
+      request.escapeIndex = 0;
+      break;
+  }
+  request.defaultIndex = (flags & MB_DEFBUTTON2) && request.buttonCount > 1 ? 1 : 0;
+  return request;
+}
+
 int DefaultAnswer(std::uint32_t flags) {
-  const ButtonSet set = ButtonsFor(flags);
-  return set.ids[DefaultIndex(flags, set)];
+  const BoxRequest request = MakeBoxRequest(nullptr, nullptr, flags);
+  return request.buttons[request.defaultIndex].id;
 }
 
 int MessageBox(const char* text, const char* caption, std::uint32_t flags) {
-  const ButtonSet set = ButtonsFor(flags);
-  const int defaultIndex = DefaultIndex(flags, set);
-  if (Headless()) {
-    Log("[%s] %s", caption ? caption : "", text ? text : "");
-    return set.ids[defaultIndex];
-  }
-  SDL_MessageBoxButtonData buttons[2] = {};
-  for (int i = 0; i < set.count; ++i) {
-    buttons[i].buttonid = set.ids[i];
-    buttons[i].text = set.labels[i];
-    if (i == defaultIndex) buttons[i].flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-  }
-  SDL_MessageBoxData data = {};
-  data.flags = SdlIcon(flags) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-  data.title = caption;
-  data.message = text;
-  data.numbuttons = set.count;
-  data.buttons = buttons;
-  int pressed = -1;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) {
-    // The box could not be shown or was dismissed without a button: the default answers.
-    Log("[%s] %s", caption ? caption : "", text ? text : "");
-    return set.ids[defaultIndex];
-  }
-  return pressed;
+  const BoxRequest request = MakeBoxRequest(text, caption, flags);
+  const int answer = (gPresenter ? gPresenter : PresentAsUsual)(request);
+  if (answer == 0) Log("message box: no box could be shown: [%s] %s", request.caption, request.text);
+  return answer;
+}
+
+BoxPresenter SetBoxPresenter(BoxPresenter presenter) {
+  const BoxPresenter previous = gPresenter;
+  gPresenter = presenter;
+  return previous;
 }
 
 }  // namespace platform

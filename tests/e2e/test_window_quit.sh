@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The real game under Xvfb: the window's size and title, and the quit question answered with
 # real key presses and clicks (Escape then Return keeps the game; Alt+F4 then Return keeps it;
-# Escape then Yes ends it with exit code 0).
+# Escape then Yes ends it with exit code 0). The question's Japanese text must be legible: it is
+# read back from the box with OCR.
 set -euo pipefail
 binary=$1 root=$2
 source "$root/scripts/xsession.sh"
 title="Tarkvane!! ver1.01"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d)
 
 xs_start
-trap 'kill $game 2>/dev/null || true; xs_stop' EXIT
+trap 'kill $game 2>/dev/null || true; xs_stop; rm -rf "$work"' EXIT
 cd "$root"
 "$binary" > /tmp/tarkvane_e2e_quit.log 2>&1 &
 game=$!
@@ -20,7 +22,12 @@ read -r width height <<< "$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{
 sleep 1
 
 xs_keys "$win" Escape
-xs_wait_box "$title" >/dev/null || fail "Escape asked nothing"
+box=$(xs_wait_box "$title") || fail "Escape asked nothing"
+read -r _ w h x y <<< "$box"
+xs_shot "$work/screen.png"
+text=$(xs_read_japanese "$work/screen.png" "$w" "$h" "$x" "$y")
+echo "the box reads: $text"
+[[ "$text" == *終了しますか* ]] || fail "the quit question does not read as 終了しますか"
 xs_box_return "$title"
 sleep 1
 kill -0 $game 2>/dev/null || fail "Escape + default answer ended the game"

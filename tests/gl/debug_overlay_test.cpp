@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "gl/gl_fixture.h"
 #include "platform/gfx/d3dx_font.h"
@@ -79,6 +80,39 @@ TEST_F(DebugOverlayTest, TextLandsInItsLayoutRectangleInItsColour) {
     for (std::uint32_t p : pixels) cyan |= gltest::Near(p, 0x00FFFF, 40);
     EXPECT_TRUE(cyan) << c.text;
   }
+  font->Release();
+}
+
+// Japanese text draws its own glyphs, and keeps drawing the same after a flood of new
+// characters has made the atlas grow into a new texture.
+TEST_F(DebugOverlayTest, JapaneseDrawsItsGlyphsAcrossAtlasGrowth) {
+  Font* font = nullptr;
+  ASSERT_EQ(D3DXCreateFontA(device_, 18, 0, 0, 0, false, 128, 0, 0, 0, "terminal", &font), S_OK);
+  const TextRect rect{0, 0, 256, 128};
+  auto draw = [&](const std::string& text) {
+    Begin();
+    font->DrawTextA(nullptr, text.c_str(), -1, &rect, DT_LEFT, 0xFFFFFFFF);
+    device_->EndScene();
+    int w = 0, h = 0;
+    return Frame(&w, &h);
+  };
+  const auto questions = draw("??");
+  const auto japanese = draw("終了");
+  EXPECT_NE(japanese, questions);
+  const Box ink = InkBox(japanese, 256, 128);
+  const int advances = font->Atlas().GlyphFor(U'終').advance + font->Atlas().GlyphFor(U'了').advance;
+  EXPECT_GT(ink.right - ink.left, advances * 3 / 4);
+  EXPECT_LE(ink.right, advances);
+
+  const int heightBefore = font->Atlas().AtlasHeight();
+  std::string flood;
+  for (char32_t c = 0x4E00; c < 0x4E00 + 600; ++c) {
+    flood += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+              static_cast<char>(0x80 | (c & 0x3F))};
+  }
+  draw(flood);
+  EXPECT_GT(font->Atlas().AtlasHeight(), heightBefore);
+  EXPECT_EQ(draw("終了"), japanese);
   font->Release();
 }
 

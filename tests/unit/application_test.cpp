@@ -1,7 +1,8 @@
-// Window placement on the desktop.
+// The application's window: placement on the desktop, and the quit question.
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "platform/message_box.h"
 
 TEST(CentredWindowRect, CentresOrClampsToZero) {
   struct Case {
@@ -21,5 +22,53 @@ TEST(CentredWindowRect, CentresOrClampsToZero) {
     EXPECT_EQ(r.top, c.top);
     EXPECT_EQ(r.Width(), 1280);
     EXPECT_EQ(r.Height(), 720);
+  }
+}
+
+namespace {
+
+int AnswerTheDefault(const platform::BoxRequest& request) { return request.buttons[request.defaultIndex].id; }
+int NoBoxCanBeShown(const platform::BoxRequest&) { return 0; }
+
+bool QuitPosted() {
+  platform::Message message;
+  bool quit = false;
+  while (platform::PeekMessage(message)) quit |= message.message == platform::WM_QUIT;
+  return quit;
+}
+
+}  // namespace
+
+// When no box can be shown, the quit question counts as answered Yes: Escape and a close
+// request both end the program instead of locking the user in.
+TEST(QuitQuestion, ABoxThatCannotBeShownLetsTheUserOut) {
+  platform::WindowClass windowClass;
+  windowClass.name = Application::kClassName;
+  windowClass.procedure = WndProc;
+  windowClass.instance = platform::CurrentInstance();
+  platform::RegisterWindowClass(windowClass);
+  struct Case {
+    const char* name;
+    platform::BoxPresenter presenter;
+    std::uint32_t message;
+    std::uintptr_t wParam;
+    bool stays;
+  } cases[] = {
+      {"Escape answered No", AnswerTheDefault, platform::WM_KEYDOWN, platform::VK_ESCAPE, true},
+      {"close answered No", AnswerTheDefault, platform::WM_CLOSE, 0, true},
+      {"Escape, no box", NoBoxCanBeShown, platform::WM_KEYDOWN, platform::VK_ESCAPE, false},
+      {"close, no box", NoBoxCanBeShown, platform::WM_CLOSE, 0, false},
+  };
+  platform::WindowHandle window = nullptr;
+  for (const Case& c : cases) {
+    if (!platform::IsWindowAlive(window)) {
+      window = platform::CreateWindow(Application::kClassName, Application::kTitle, 0, 0, 64, 64);
+    }
+    ASSERT_NE(window, nullptr) << c.name;
+    const platform::BoxPresenter previous = platform::SetBoxPresenter(c.presenter);
+    WndProc(window, c.message, c.wParam, 0);
+    platform::SetBoxPresenter(previous);
+    EXPECT_EQ(platform::IsWindowAlive(window), c.stays) << c.name;
+    EXPECT_EQ(QuitPosted(), !c.stays) << c.name;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "debug/debug_manager.h"
 #include "debug/debug_text.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -45,6 +46,18 @@ TEST_F(DebugTextTest, OverlongTextIsCutWithoutOverflow) {
   EXPECT_EQ(std::strlen(text_->Buffer(0)), 255u);
   for (int i = 0; i < 5; ++i) text_->Print(0, "%s", chunk.c_str());
   EXPECT_EQ(std::strlen(text_->Buffer(0)), 1023u);
+}
+
+TEST_F(DebugTextTest, LimitsCutBetweenCharacters) {
+  std::string japanese = "a";
+  for (int i = 0; i < 100; ++i) japanese += "終";
+  text_->Print(0, "%s", japanese.c_str());
+  EXPECT_EQ(std::string(text_->Buffer(0)), japanese.substr(0, 1 + 84 * 3));  // 85 whole characters fit 255 bytes
+  for (int i = 0; i < 5; ++i) text_->Print(0, "%s", japanese.c_str());
+  const std::string full = text_->Buffer(0);
+  EXPECT_GE(full.size(), 1021u);
+  EXPECT_LE(full.size(), 1023u);
+  EXPECT_EQ(platform::Utf8CutLength(full), full.size());
 }
 
 TEST(CDebugManager, ReleasingTheFirstRenumbersTheRest) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/gfx/overlay_state.h"
+#include "platform/utf8.h"
 
 namespace platform::gfx {
 namespace {
@@ -29,12 +30,12 @@ class GlyphBatcher : public TextLineSink {
 
   void Line(const TextLine& line) override {
     int x = line.x;
-    for (unsigned char c : line.text) {
-      if (c == '\r') continue;
+    ForEachCodePoint(line.text, [&](char32_t c) {
+      if (c == U'\r') return;
       const FontAtlas::Glyph& g = atlas_.GlyphFor(c);
       Quad(x, line.y, g);
       x += g.advance;
-    }
+    });
   }
 
  private:
@@ -77,25 +78,29 @@ class GlyphBatcher : public TextLineSink {
   GlyphVertex vertices_[kBatchGlyphs * kVerticesPerGlyph];
 };
 
-// Copies the atlas into level 0 of a new texture; null when the device refuses.
-Texture* UploadAtlas(Device* device, const FontAtlas& atlas) {
-  Texture* texture = nullptr;
-  if (FAILED(device->CreateTexture(atlas.AtlasWidth(), atlas.AtlasHeight(), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
-                                   &texture, nullptr))) {
-    return nullptr;
-  }
+// Copies the atlas into level 0 of a texture of the atlas's size.
+bool CopyAtlas(const FontAtlas& atlas, Texture* texture) {
   D3DLOCKED_RECT locked{};
-  if (FAILED(texture->LockRect(0, &locked, nullptr, 0))) {
-    texture->Release();
-    return nullptr;
-  }
+  if (FAILED(texture->LockRect(0, &locked, nullptr, 0))) return false;
   const std::size_t rowBytes = static_cast<std::size_t>(atlas.AtlasWidth()) * 4;
   for (int row = 0; row < atlas.AtlasHeight(); ++row) {
     std::memcpy(static_cast<std::uint8_t*>(locked.pBits) + static_cast<std::ptrdiff_t>(row) * locked.Pitch,
                 &atlas.Pixels()[static_cast<std::size_t>(row) * atlas.AtlasWidth()], rowBytes);
   }
   texture->UnlockRect(0);
-  return texture;
+  return true;
+}
+
+// A new texture holding the atlas; null when the device refuses.
+Texture* UploadAtlas(Device* device, const FontAtlas& atlas) {
+  Texture* texture = nullptr;
+  if (FAILED(device->CreateTexture(atlas.AtlasWidth(), atlas.AtlasHeight(), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                   &texture, nullptr))) {
+    return nullptr;
+  }
+  if (CopyAtlas(atlas, texture)) return texture;
+  texture->Release();
+  return nullptr;
 }
 
 }  // namespace
@@ -110,9 +115,26 @@ Font::~Font() {
   device_->Release();
 }
 
+// Only text with characters the atlas has not seen touches the texture: a taller atlas needs a
+// new texture, otherwise the old one is refilled.
+bool Font::SyncAtlas(std::string_view text) {
+  if (!atlas_->AddGlyphs(text)) return true;
+  D3DSURFACE_DESC desc{};
+  texture_->GetLevelDesc(0, &desc);
+  if (static_cast<int>(desc.Height) == atlas_->AtlasHeight()) return CopyAtlas(*atlas_, texture_);
+  Texture* grown = UploadAtlas(device_, *atlas_);
+  if (!grown) return false;
+  texture_->Release();
+  texture_ = grown;
+  return true;
+}
+
 int Font::DrawTextA(void*, const char* text, int count, const TextRect* rect, std::uint32_t format, D3DCOLOR color) {
   if (!text || !rect) return 0;
-  const std::string_view view(text, count < 0 ? std::strlen(text) : static_cast<std::size_t>(count));
+  std::string_view view(text, count < 0 ? std::strlen(text) : static_cast<std::size_t>(count));
+  // A count is in bytes: one that ends inside a character drops it rather than drawing half.
+  if (count >= 0) view = view.substr(0, Utf8CutLength(view));
+  if (!SyncAtlas(view)) return 0;
   OverlayState state(device_, texture_);
   GlyphBatcher batcher(device_, *atlas_, *rect, !(format & DT_NOCLIP), color);
   return LayoutText(view, *rect, format, *atlas_, batcher);

@@ -1,126 +1,161 @@
-// Rasterisation with SDL_ttf, face lookup with fontconfig.
+// Rasterisation with SDL_ttf. Cells are packed in rows of the cell height and the atlas doubles
+// its height when the rows run out; its width never changes, so cells already placed keep
+// their place and texels as it grows.
 #include "platform/gfx/font_atlas.h"
 
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
+#include <algorithm>
 
-#include <strings.h>
-
-#include <string>
-
+#include "platform/font_face.h"
 #include "platform/log.h"
+#include "platform/utf8.h"
 
 namespace platform::gfx {
 namespace {
 
 constexpr int kAtlasWidth = 512;
+constexpr int kMaxAtlasHeight = 4096;
 constexpr int kPadding = 1;
+constexpr char32_t kFirstPrintable = 32;
+constexpr char32_t kLastPrintable = 126;
+constexpr char32_t kMissing = U'?';
 
-// The file of the best match for `pattern`, and whether its family is the one asked for.
-std::string MatchFile(const char* pattern, std::string* family) {
-  FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (!query) return {};
-  FcConfigSubstitute(nullptr, query, FcMatchPattern);
-  FcDefaultSubstitute(query);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, query, &result);
-  FcPatternDestroy(query);
-  if (!match) return {};
-  std::string file;
-  FcChar8* value = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) file = reinterpret_cast<const char*>(value);
-  if (family && FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch) {
-    *family = reinterpret_cast<const char*>(value);
-  }
-  FcPatternDestroy(match);
-  return file;
-}
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
-bool SameFamily(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
-
-bool EnsureTtf() { return TTF_WasInit() || TTF_Init() == 0; }
-
-// The largest point size whose cell height does not exceed `height`.
-TTF_Font* OpenWithCellHeight(const std::string& file, int height) {
-  for (int size = height; size > 4; --size) {
-    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
-    if (!font) return nullptr;
-    if (TTF_FontHeight(font) <= height) return font;
-    TTF_CloseFont(font);
-  }
-  return nullptr;
+// The glyph as white ARGB pixels with coverage in alpha; null when SDL_ttf draws nothing.
+SDL_Surface* RenderArgb(TTF_Font* font, char32_t c) {
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255});
+  if (!rendered) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rendered);
+  return argb;
 }
 
 }  // namespace
 
-std::string FontAtlas::ResolveFace(const char* faceName) {
-  std::string family;
-  std::string file = MatchFile(faceName, &family);
-  // fontconfig always answers with something; only a real match of the family is that face.
-  if (!file.empty() && SameFamily(family, faceName)) return file;
-  return MatchFile("monospace", nullptr);
-}
+struct FontAtlas::Faces {
+  struct Face {
+    TTF_Font* font = nullptr;
+    int top = 0;  // the row of the cell where the face's line box starts
+    bool Provides(char32_t c) const { return font && TTF_GlyphIsProvided32(font, c); }
+  };
+
+  ~Faces() {
+    if (primary.font) TTF_CloseFont(primary.font);
+    if (japanese.font) TTF_CloseFont(japanese.font);
+  }
+
+  // The face that draws `c`; null when none does. The Japanese face is opened the first time
+  // the named face lacks a character.
+  const Face* For(char32_t c, int cellHeight) {
+    if (primary.Provides(c)) return &primary;
+    if (!japaneseTried) OpenJapanese(cellHeight);
+    return japanese.Provides(c) ? &japanese : nullptr;
+  }
+
+  void OpenJapanese(int cellHeight) {
+    japaneseTried = true;
+    const std::string file = ResolveJapaneseFace();
+    if (file.empty()) {
+      Log("font: no face that covers Japanese is installed");
+      return;
+    }
+    japanese.font = OpenFaceWithCellHeight(file, cellHeight);
+    if (!japanese.font) return;
+    // On the named face's baseline where the cell has room for it.
+    const int baselineTop = primary.top + TTF_FontAscent(primary.font) - TTF_FontAscent(japanese.font);
+    japanese.top = std::clamp(baselineTop, 0, cellHeight - TTF_FontHeight(japanese.font));
+  }
+
+  Face primary;
+  Face japanese;
+  bool japaneseTried = false;
+};
+
+FontAtlas::FontAtlas() : faces_(std::make_unique<Faces>()) {}
+
+FontAtlas::~FontAtlas() = default;
 
 std::unique_ptr<FontAtlas> FontAtlas::Create(const char* faceName, int height) {
   const std::string file = ResolveFace(faceName);
-  if (file.empty() || !EnsureTtf()) return nullptr;
-  TTF_Font* font = OpenWithCellHeight(file, height);
-  if (!font) {
-    Log("font: cannot open %s: %s", file.c_str(), TTF_GetError());
-    return nullptr;
-  }
+  if (file.empty()) return nullptr;
+  TTF_Font* font = OpenFaceWithCellHeight(file, height);
+  if (!font) return nullptr;
   auto atlas = std::unique_ptr<FontAtlas>(new FontAtlas());
+  atlas->faces_->primary = {font, (height - TTF_FontHeight(font)) / 2};
   atlas->lineHeight_ = height;
-  // Place the glyph cells row by row, then rasterise into the sized atlas.
-  int x = 0, y = 0;
-  for (int c = kFirstGlyph; c <= kLastGlyph; ++c) {
-    int advance = 0;
-    TTF_GlyphMetrics(font, static_cast<Uint16>(c), nullptr, nullptr, nullptr, nullptr, &advance);
-    int w = 0, h = 0;
-    const char text[2] = {static_cast<char>(c), '\0'};
-    TTF_SizeUTF8(font, text, &w, &h);
-    if (x + w + kPadding > kAtlasWidth) {
-      x = 0;
-      y += height + kPadding;
-    }
-    atlas->glyphs_[c - kFirstGlyph] = Glyph{x, y, w, height, advance};
-    x += w + kPadding;
-  }
   atlas->atlasWidth_ = kAtlasWidth;
   atlas->atlasHeight_ = 1;
-  while (atlas->atlasHeight_ < y + height) atlas->atlasHeight_ *= 2;
-  atlas->pixels_.assign(static_cast<std::size_t>(kAtlasWidth) * atlas->atlasHeight_, 0u);
-
-  const int ascentPad = (height - TTF_FontHeight(font)) / 2;
-  for (int c = kFirstGlyph; c <= kLastGlyph; ++c) {
-    const Glyph& g = atlas->glyphs_[c - kFirstGlyph];
-    const char text[2] = {static_cast<char>(c), '\0'};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
-    if (!rendered) continue;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!argb) continue;
-    for (int row = 0; row < argb->h && ascentPad + row < height; ++row) {
-      const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + row * argb->pitch);
-      std::uint32_t* dst = &atlas->pixels_[static_cast<std::size_t>(g.y + ascentPad + row) * kAtlasWidth + g.x];
-      for (int col = 0; col < argb->w && col < g.width; ++col) dst[col] = src[col];
-    }
-    SDL_FreeSurface(argb);
-  }
-  TTF_CloseFont(font);
+  for (char32_t c = kFirstPrintable; c <= kLastPrintable; ++c) atlas->Add(c);
   return atlas;
 }
 
-const FontAtlas::Glyph& FontAtlas::GlyphFor(unsigned char c) const {
-  if (c < kFirstGlyph || c > kLastGlyph) c = '?';
-  return glyphs_[c - kFirstGlyph];
+bool FontAtlas::AddGlyphs(std::string_view text) {
+  bool added = false;
+  ForEachCodePoint(text, [&](char32_t c) {
+    if (c != kInvalidCodePoint && !IsControl(c) && !glyphs_.count(c)) added |= Add(c);
+  });
+  return added;
+}
+
+// A character no face draws, or that no longer fits, is kept as a copy of '?' so that it is
+// never looked up again.
+bool FontAtlas::Add(char32_t c) {
+  const Faces::Face* face = faces_->For(c, lineHeight_);
+  if (!face) {
+    glyphs_.emplace(c, GlyphFor(kMissing));
+    return false;
+  }
+  Glyph glyph;
+  TTF_GlyphMetrics32(face->font, c, nullptr, nullptr, nullptr, nullptr, &glyph.advance);
+  SDL_Surface* argb = RenderArgb(face->font, c);
+  const bool placed = PlaceCell(argb ? argb->w : 0, &glyph);
+  if (placed && argb) Blit(*argb, glyph, face->top);
+  SDL_FreeSurface(argb);
+  glyphs_.emplace(c, placed ? glyph : GlyphFor(kMissing));
+  return placed;
+}
+
+void FontAtlas::Blit(const SDL_Surface& argb, const Glyph& glyph, int top) {
+  for (int row = 0; row < argb.h && top + row < lineHeight_; ++row) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb.pixels) +
+                                                              static_cast<std::ptrdiff_t>(row) * argb.pitch);
+    std::copy_n(src, glyph.width, &pixels_[static_cast<std::size_t>(glyph.y + top + row) * atlasWidth_ + glyph.x]);
+  }
+}
+
+bool FontAtlas::PlaceCell(int width, Glyph* glyph) {
+  if (width + kPadding > atlasWidth_) return false;
+  if (penX_ + width + kPadding > atlasWidth_) {
+    penX_ = 0;
+    penY_ += lineHeight_ + kPadding;
+  }
+  const int bottom = penY_ + lineHeight_;
+  if (bottom > kMaxAtlasHeight) {
+    Log("font: the glyph atlas is full");
+    return false;
+  }
+  while (atlasHeight_ < bottom) atlasHeight_ *= 2;
+  pixels_.resize(static_cast<std::size_t>(atlasWidth_) * atlasHeight_, 0u);
+  glyph->x = penX_;
+  glyph->y = penY_;
+  glyph->width = width;
+  glyph->height = lineHeight_;
+  penX_ += width + kPadding;
+  return true;
+}
+
+const FontAtlas::Glyph& FontAtlas::GlyphFor(char32_t codePoint) const {
+  static const Glyph kNone;
+  auto found = glyphs_.find(codePoint);
+  if (found == glyphs_.end()) found = glyphs_.find(kMissing);
+  return found == glyphs_.end() ? kNone : found->second;
 }
 
 int FontAtlas::LineWidth(std::string_view line) const {
   int width = 0;
-  for (unsigned char c : line) {
-    if (c != '\r') width += GlyphFor(c).advance;
-  }
+  ForEachCodePoint(line, [&](char32_t c) {
+    if (c != U'\r') width += GlyphFor(c).advance;
+  });
   return width;
 }
 
