@@ -1,19 +1,25 @@
 // The debug console: the terminal the program was started from, written like printf.
 #pragma once
+#include <cstdarg>
+
+#include "platform/console.h"
 
 class DebugConsole {
  public:
-  // Opens the console and writes the banner; without a writable terminal nothing happens.
+  // Opens the console and writes the banner; does nothing while a console is open, and
+  // nothing either without a standard output to write to.
   static void Init();
   // Closes the console; later writes answer false.
   static void Uninit();
+  // Formats like printf (at most 255 characters) and writes to the console; false when there
+  // is no console or the text cannot be written at once (it is then dropped).
+  static bool DebugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
  private:
   friend bool DebugLog(const char* format, ...);
-  static int handle_;  // -1 until Init succeeds
-  static bool open_;
+  static bool Print(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
+  static platform::Console console_;
 };
 
-// Formats like printf (at most 255 characters) and writes to the console; false when there is
-// no console or the write fails.
+// The same as DebugConsole::DebugLog, for the code that calls it unqualified.
 bool DebugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

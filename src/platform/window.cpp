@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "platform/termination.h"
 #include "platform/window_native.h"
 
 namespace platform {
@@ -105,12 +106,22 @@ SDL_Window* CreateNativeWindow(const char* title, int left, int top, int width, 
   return nullptr;
 }
 
+// A termination signal ends the program the way a confirmed quit does: each window is
+// destroyed, and its procedure's WM_DESTROY posts the quit. Without a window the quit is posted
+// here.
+void EndOnTerminationRequest() {
+  if (!TakeTerminationRequest()) return;
+  bool destroyed = false;
+  for (Window& w : gWindows) destroyed |= DestroyWindow(&w);
+  if (!destroyed) PostQuitMessage(0);
+}
+
 }  // namespace
 
 bool EnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  // Closing the last window is the engine's decision (it asks first), and Ctrl+C in the
-  // terminal ends the program at once.
+  // Closing the last window is the engine's decision (it asks first), and Ctrl+C and SIGTERM
+  // are the platform's own (termination.h), not SDL's quit event.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -192,6 +203,7 @@ std::intptr_t DefWindowProc(WindowHandle window, std::uint32_t message, std::uin
 }
 
 bool PeekMessage(Message& message) {
+  EndOnTerminationRequest();
   SDL_Event event;
   if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_PollEvent(&event)) {
     message = Translate(event);

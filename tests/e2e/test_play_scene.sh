@@ -6,36 +6,10 @@
 set -euo pipefail
 binary=$1 root=$2
 source "$root/scripts/xsession.sh"
+source "$root/tests/e2e/play_view.sh"
 title="Tarkvane!! ver1.01"
 dir=$(mktemp -d /tmp/tarkvane_e2e_play.XXXXXX)
 fail() { echo "FAIL: $*" >&2; echo "screenshots kept in $dir" >&2; trap - EXIT; kill $game 2>/dev/null; xs_stop; exit 1; }
-
-# Screen position of world point (x, y, z) under the play camera: eye (0, 100, -25) looking at
-# the origin with +z up, 60 degrees vertical, 16:9, on the 1280 x 720 window.
-project() {
-  awk -v x="$1" -v y="$2" -v z="$3" 'BEGIN {
-    ey = 100; ez = -25; len = sqrt(ey * ey + ez * ez)
-    fy = -ey / len; fz = -ez / len              # viewing direction
-    ux = 0; uy = fz; uz = -fy                    # camera up: (0, 0, 1) made perpendicular
-    px = x; py = y - ey; pz = z - ez
-    depth = py * fy + pz * fz
-    right = px; up = py * uy + pz * uz
-    f = 1 / (sin(3.14159265 / 6) / cos(3.14159265 / 6))
-    printf "%d %d\n", 640 + f / (16 / 9) * right / depth * 640 + 0.5, 360 - f * up / depth * 360 + 0.5
-  }'
-}
-
-# Pixels of the W x H box centred on (X, Y) as "r g b" lines.
-box_pixels() {
-  convert "$1" -crop "$4x$5+$(($2 - $4 / 2))+$(($3 - $5 / 2))" +repage -depth 8 txt:- |
-    sed -nE 's/^[0-9]+,[0-9]+: *\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/p'
-}
-# How many pixels of the box are not the grey background.
-count_not_grey() { box_pixels "$@" | awk '!($1 == 192 && $2 == 192 && $3 == 192) { n++ } END { print n + 0 }'; }
-# How many pixels of the box are warm (red clearly above blue): the models' colours.
-count_warm() { box_pixels "$@" | awk '$1 > $3 + 60 { n++ } END { print n + 0 }'; }
-# How many pixels of the box are dark: the grid lines.
-count_dark() { box_pixels "$@" | awk '$1 + $2 + $3 < 240 { n++ } END { print n + 0 }'; }
 
 xs_start
 trap 'kill $game 2>/dev/null || true; xs_stop; rm -rf "$dir"' EXIT
@@ -70,14 +44,8 @@ read -r sx sy <<< "$(project -50 0 0)"
 (( $(count_warm "$dir/start.png" "$nx" "$ny" 16 16) == 0 )) || fail "the cell beside the fixed model is taken before Enter"
 (( $(count_not_grey "$dir/start.png" 1205 9 140 16) > 30 )) || fail "no map data title at the top right"
 
-# Enter, held for a few ticks. The block needs 450 ticks (7.2 s at full rate) to reach the fixed
-# model; wait for it there, then a little longer to see that it stays.
-xs_hold_key "$win" Return
-for second in $(seq 1 40); do
-  sleep 1
-  import -window "$win" "$dir/after.png"
-  (( $(count_warm "$dir/after.png" "$nx" "$ny" 16 16) > 80 )) && break
-done
+# Enter, held for a few ticks; then a little longer to see that the block stays.
+wait_block_beside_model "$win" "$dir/after.png" || true
 sleep 1
 import -window "$win" "$dir/after.png"
 

@@ -1,8 +1,10 @@
 // The system input source on SDL's virtual joystick: the joystick record and the controller
-// state by user index come out in DirectInput's and XInput's terms.
+// state by user index come out in DirectInput's and XInput's terms, face buttons by position.
 #include "platform/input/sdl_raw_state_source.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -73,6 +75,31 @@ TEST_F(SdlInputSourceTest, ControllerByUserIndex) {
   device_ = -1;
   SDL_JoystickUpdate();
   EXPECT_FALSE(source_.ReadController(0, state));
+}
+
+// SDL's database has two mappings for each Nintendo-layout pad, one for face buttons that
+// follow their labels and one for buttons that follow positions, and picks one as the
+// controller subsystem starts. A pad given such a pair (its bottom button is b0) before the
+// source starts the subsystem must get the positional one: bottom button = A.
+TEST(SdlInputSource, LabelSwappingPadsGetTheirPositionalMapping) {
+  while (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_ResetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS);
+  const std::string guid = "03000000feca0000efbe000000000000";
+  const std::string pad = guid + ",Label-swapping pad,";
+  const std::string mappings = pad + "a:b1,b:b0,x:b3,y:b2,hint:SDL_GAMECONTROLLER_USE_BUTTON_LABELS:=1,\n" + pad +
+                               "a:b0,b:b1,x:b2,y:b3,hint:!SDL_GAMECONTROLLER_USE_BUTTON_LABELS:=1,\n";
+  SDL_SetHint(SDL_HINT_GAMECONTROLLERCONFIG, mappings.c_str());
+
+  platform::SdlRawStateSource source;
+  platform::XINPUT_STATE state{};
+  EXPECT_FALSE(source.ReadController(0, state));  // no pad plugged in; the subsystem has started
+  char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid.c_str()));
+  ASSERT_NE(mapping, nullptr);
+  EXPECT_NE(std::string(mapping).find(",a:b0,b:b1,x:b2,y:b3,"), std::string::npos) << mapping;
+
+  SDL_free(mapping);
+  SDL_ResetHint(SDL_HINT_GAMECONTROLLERCONFIG);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace

@@ -14,10 +14,14 @@ namespace platform {
 namespace {
 
 // Game controllers are read whether or not the window has focus; the joystick device
-// applies its own foreground rule.
+// applies its own foreground rule. XInput's button bits name positions (A is the bottom face
+// button on every pad), while SDL by default follows the printed labels, which swaps A/B and
+// X/Y on Nintendo-layout pads. SDL picks its mappings when the subsystem starts, so the hint
+// goes first, and above any environment setting.
 bool EnsureJoysticks() {
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return true;
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0", SDL_HINT_OVERRIDE);
   return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The real game with its standard output (the debug console) in a pipe: a reader that stops
+# early (`| head -c 3000`) ends nothing, and a reader that never reads stalls nothing: the
+# grid's console line each tick fills a 64 KiB pipe in about half a minute, and after a minute
+# the block still slides. Either way the game quits by itself with exit code 0, after Escape
+# and Yes or after SIGTERM.
+set -euo pipefail
+binary=$1 root=$2
+source "$root/scripts/xsession.sh"
+source "$root/tests/e2e/play_view.sh"
+title="Tarkvane!! ver1.01"
+dir=$(mktemp -d /tmp/tarkvane_e2e_pipes.XXXXXX)
+game="" reader="" win=""
+fail() { echo "FAIL: $*" >&2; exit 1; }
+stop_all() {
+  [[ -n "$game" ]] && kill "$game" 2>/dev/null || true
+  [[ -n "$reader" ]] && kill "$reader" 2>/dev/null || true
+  xs_stop
+  rm -rf "$dir"
+}
+
+# Starts the game with standard output into the reader command given as arguments.
+start_game() {
+  rm -f "$dir/reader.pid"
+  "$binary" > >(echo "$BASHPID" > "$dir/reader.pid"; exec "$@") 2> "$dir/stderr.txt" &
+  game=$!
+  win=$(xs_wait_window "$title" 30) || fail "no window"
+  reader=$(cat "$dir/reader.pid")
+}
+
+# Ends the game by $1 (escape: Escape answered Yes; otherwise a signal name) and expects it to
+# exit with 0 on its own.
+quit_game() {
+  if [[ $1 == escape ]]; then
+    xs_keys "$win" Escape
+    xs_box_click_first "$title" || fail "no quit question"
+  else
+    kill -s "$1" "$game"
+  fi
+  for _ in $(seq 1 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game" 2>/dev/null && fail "$1 did not end the game"
+  local code=0
+  wait "$game" || code=$?
+  game=""
+  [[ $code -eq 0 ]] || fail "$1: exit code $code"
+}
+
+xs_start
+trap stop_all EXIT
+cd "$root"
+
+for quit in escape TERM; do
+  start_game sh -c 'exec head -c 3000 > "$0"' "$dir/head.txt"
+  for _ in $(seq 1 100); do (( $(stat -c %s "$dir/head.txt") < 3000 )) || break; sleep 0.1; done
+  (( $(stat -c %s "$dir/head.txt") == 3000 )) || fail "head never had its 3000 bytes"
+  grep -q -- "-- Start DebugConsole --" "$dir/head.txt" || fail "no banner in the pipe"
+  sleep 2
+  kill -0 "$game" 2>/dev/null || fail "the game ended when its reader went away"
+  quit_game "$quit"
+  echo "reader gone, then $quit: exit code 0"
+done
+
+start_game sleep 1000
+sleep 60
+kill -0 "$game" 2>/dev/null || fail "the game ended with its console pipe full"
+wait_block_beside_model "$win" "$dir/after.png" || fail "no tick moved the block after a minute of a full pipe"
+quit_game escape
+kill "$reader"
+reader=""
+echo "a minute of a full pipe, then the block slid and Escape ended the game: ok"
