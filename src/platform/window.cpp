@@ -28,22 +28,26 @@ namespace {
 constexpr int kMaxClasses = 4;
 constexpr int kMaxWindows = 4;
 
-Module gModule;
-std::array<WindowClass, kMaxClasses> gClasses{};
-std::array<Window, kMaxWindows> gWindows{};
-SDL_Cursor* gCrossCursor = nullptr;
-bool gQuitPosted = false;
-int gQuitCode = 0;
+struct WindowSystem {
+  Module module;
+  std::array<WindowClass, kMaxClasses> classes{};
+  std::array<Window, kMaxWindows> windows{};
+  SDL_Cursor* crossCursor = nullptr;
+  bool quitPosted = false;
+  int quitCode = 0;
+};
+
+WindowSystem gSystem;
 
 const WindowClass* FindClass(const char* name) {
-  for (const WindowClass& c : gClasses) {
+  for (const WindowClass& c : gSystem.classes) {
     if (c.name && name && std::strcmp(c.name, name) == 0) return &c;
   }
   return nullptr;
 }
 
 Window* FreeWindowSlot() {
-  for (Window& w : gWindows) {
+  for (Window& w : gSystem.windows) {
     if (w.native == nullptr) return &w;
   }
   return nullptr;
@@ -51,7 +55,7 @@ Window* FreeWindowSlot() {
 
 Window* FromNative(Uint32 windowId) {
   SDL_Window* native = SDL_GetWindowFromID(windowId);
-  for (Window& w : gWindows) {
+  for (Window& w : gSystem.windows) {
     if (w.native && w.native == native) return &w;
   }
   return nullptr;
@@ -112,7 +116,7 @@ SDL_Window* CreateNativeWindow(const char* title, int left, int top, int width, 
 void EndOnTerminationRequest() {
   if (!TakeTerminationRequest()) return;
   bool destroyed = false;
-  for (Window& w : gWindows) destroyed |= DestroyWindow(&w);
+  for (Window& w : gSystem.windows) destroyed |= DestroyWindow(&w);
   if (!destroyed) PostQuitMessage(0);
 }
 
@@ -134,11 +138,11 @@ bool EnsureVideo() {
 
 SDL_Window* NativeWindow(WindowHandle window) { return window ? window->native : nullptr; }
 
-InstanceHandle CurrentInstance() { return &gModule; }
+InstanceHandle CurrentInstance() { return &gSystem.module; }
 
 bool RegisterWindowClass(const WindowClass& windowClass) {
   if (!windowClass.name || !windowClass.procedure || FindClass(windowClass.name)) return false;
-  for (WindowClass& slot : gClasses) {
+  for (WindowClass& slot : gSystem.classes) {
     if (slot.name == nullptr) {
       slot = windowClass;
       return true;
@@ -163,8 +167,8 @@ WindowHandle CreateWindow(const char* className, const char* title, int left, in
   SDL_Window* native = CreateNativeWindow(title, left, top, width, height, style);
   if (!native) return nullptr;
   if (windowClass->crossCursor) {
-    if (!gCrossCursor) gCrossCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
-    SDL_SetCursor(gCrossCursor);
+    if (!gSystem.crossCursor) gSystem.crossCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+    SDL_SetCursor(gSystem.crossCursor);
   }
   *slot = Window{native, windowClass->procedure, windowClass->instance, true, width, height};
   return slot;
@@ -209,9 +213,9 @@ bool PeekMessage(Message& message) {
     message = Translate(event);
     return true;
   }
-  if (!gQuitPosted) return false;
-  gQuitPosted = false;
-  message = Message{nullptr, WM_QUIT, static_cast<std::uintptr_t>(gQuitCode), 0};
+  if (!gSystem.quitPosted) return false;
+  gSystem.quitPosted = false;
+  message = Message{nullptr, WM_QUIT, static_cast<std::uintptr_t>(gSystem.quitCode), 0};
   return true;
 }
 
@@ -221,17 +225,17 @@ std::intptr_t DispatchMessage(const Message& message) {
 }
 
 void PostQuitMessage(int exitCode) {
-  gQuitPosted = true;
-  gQuitCode = exitCode;
+  gSystem.quitPosted = true;
+  gSystem.quitCode = exitCode;
 }
 
 void Shutdown() {
-  for (Window& w : gWindows) {
+  for (Window& w : gSystem.windows) {
     if (w.native) SDL_DestroyWindow(w.native);
     w = Window{};
   }
-  if (gCrossCursor) SDL_FreeCursor(gCrossCursor);
-  gCrossCursor = nullptr;
+  if (gSystem.crossCursor) SDL_FreeCursor(gSystem.crossCursor);
+  gSystem.crossCursor = nullptr;
   SDL_Quit();
 }
 
