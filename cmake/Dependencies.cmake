@@ -13,6 +13,7 @@ foreach(module
     glu
     assimp
     libpng
+    libjpeg
     zlib
     )
   string(MAKE_C_IDENTIFIER "${module}" id)
