@@ -178,7 +178,8 @@ TEST(LoadMeshFromX, FanTrianglesSubsetsMaterialsAndFrameInFileSpace) {
 }
 
 TEST(LoadMeshFromX, NestedFramesApplyTheChildMatrixFirst) {
-  // Parent scales by 2, child moves by (1, 0, 0): the child's origin lands at (2, 0, 0).
+  // Parent scales by 2, child moves by (1, 0, 0): the child's origin lands at (2, 0, 0). Meshes
+  // come in file order: the child frame's first, then the parent's own.
   const std::string path = test_files::Write("nested.x", std::string(R"(xof 0303txt 0032
 Frame Parent {
  FrameTransformMatrix { 2.0,0.0,0.0,0.0, 0.0,2.0,0.0,0.0, 0.0,0.0,2.0,0.0, 0.0,0.0,0.0,1.0;; }
@@ -191,10 +192,10 @@ Frame Parent {
 )"));
   const MeshData mesh = Load(path);
   ASSERT_EQ(mesh.attributes.size(), 2u);
-  // The parent's own mesh comes first, then the child's.
-  ExpectSubsetTriangles(mesh, 0,
-                        {{0, 0, 0, 0, 0}, {0, 2, 0, 0, 0}, {2, 0, 0, 0, 0}, {2, 0, 0, 0, 0}, {2, 2, 0, 0, 0},
-                         {4, 0, 0, 0, 0}});
+  // Neither mesh lists materials, so each brings a default one of its own.
+  ASSERT_EQ(mesh.materials.size(), 2u);
+  ExpectSubsetTriangles(mesh, 0, {{2, 0, 0, 0, 0}, {2, 2, 0, 0, 0}, {4, 0, 0, 0, 0}});
+  ExpectSubsetTriangles(mesh, 1, {{0, 0, 0, 0, 0}, {0, 2, 0, 0, 0}, {2, 0, 0, 0, 0}});
 }
 
 TEST(LoadMeshFromX, FileWithoutMaterialsGetsTheDefaultGrey) {
