@@ -137,7 +137,7 @@ struct Faces {
 
 Faces ReadFaces(Numbers& in, std::uint32_t indexLimit, const char* indexName) {
   Faces faces;
-  const std::uint32_t count = in.Count("faces", 4);  // a corner count and at least three indices
+  const std::uint32_t count = in.Count("faces", 1);
   faces.starts.reserve(std::size_t{count} + 1);
   for (std::uint32_t f = 0; f < count; ++f) {
     const std::uint32_t corners = in.Count("face corners", 1);
@@ -311,8 +311,7 @@ class MeshBuilder {
     auto it = namedMaterials_.find(reference.name);
     if (it == namedMaterials_.end() && !reference.guid.empty()) it = namedMaterials_.find("<" + reference.guid + ">");
     if (it != namedMaterials_.end()) return *it->second;
-    const std::string name = reference.name.empty() ? "<" + reference.guid + ">" : reference.name;
-    throw XFormatError(DescribeObject(reference, unit_) + ": no top-level Material named " + name);
+    throw XFormatError(DescribeObject(reference, unit_) + ": names no top-level Material");
   }
 
   MeshMaterial ReadMaterial(const XObject& object) const {

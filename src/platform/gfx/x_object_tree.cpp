@@ -96,7 +96,7 @@ std::vector<XObject> ReadXObjects(XTokenSource& tokens) { return TreeReader(toke
 
 std::string DescribeObject(const XObject& object, XPositionUnit unit) {
   const std::string what = object.IsReference() ? "reference" : object.type;
-  const std::string name = object.name.empty() ? "" : " " + object.name;
+  const std::string name = object.name.empty() ? (object.guid.empty() ? "" : " <" + object.guid + ">") : " " + object.name;
   return what + name + " (" + DescribePosition(unit, object.position) + ")";
 }
 
