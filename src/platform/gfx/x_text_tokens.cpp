@@ -45,7 +45,7 @@ XToken XTextTokens::Next() {
   if (c == '"') return String(std::move(token));
   if (c == '<') return Guid(std::move(token));
   if (IsNameStart(c)) return Name(std::move(token));
-  if (IsNumberChar(c) && c != 'e' && c != 'E') return Number(std::move(token));
+  if (IsNumberChar(c)) return Number(std::move(token));
   ++p_;
   switch (c) {
     case '{': token.kind = XTokenKind::kOpenBrace; return token;
