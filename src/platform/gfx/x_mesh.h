@@ -1,6 +1,7 @@
 // DirectX .x mesh files (text, binary, compressed) loaded into one indexed mesh with one subset
 // per material, the way the extension library's mesh-from-file builds it.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
