@@ -11,7 +11,6 @@ foreach(module
     fontconfig
     gl
     glu
-    assimp
     libpng
     libjpeg
     zlib
