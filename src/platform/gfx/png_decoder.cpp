@@ -66,11 +66,14 @@ void OnError(png_structp png, png_const_charp message) {
 void OnWarning(png_structp, png_const_charp) {}
 
 // libpng reports errors by jumping back here, so no C++ object may live in this frame.
-bool ReadWholePng(png_structp png, png_infop info, std::FILE* file, int transforms) {
+bool ReadWholePng(png_structp png, png_infop info, std::FILE* file, long fileSize, int transforms) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_init_io(png, file);
   png_set_sig_bytes(png, kSignatureBytes);
   png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+  // No chunk can hold more than the file does; without this cap a damaged length makes libpng
+  // allocate and clear gigabytes for one chunk.
+  png_set_chunk_malloc_max(png, static_cast<png_alloc_size_t>(fileSize));
   png_read_png(png, info, transforms, nullptr);
   return true;
 }
@@ -91,14 +94,14 @@ void CopyRows(png_structp png, png_infop info, PngPixels* out) {
   for (std::uint32_t y = 0; y < out->height; ++y) std::memcpy(&out->bytes[y * rowBytes], rows[y], rowBytes);
 }
 
-std::string Decode(std::FILE* file, PngOutput output, PngPixels* out) {
+std::string Decode(std::FILE* file, long fileSize, PngOutput output, PngPixels* out) {
   ReadState state{};
   png_structp png = png_create_read_struct("1.6.29", &state, OnError, OnWarning);
   if (!png) return "cannot start libpng";
   png_infop info = png_create_info_struct(png);
   png_infop endInfo = png_create_info_struct(png);
   const int transforms = output == PngOutput::kArgb ? PrepareArgb(png) : PNG_TRANSFORM_IDENTITY;
-  const bool read = info && endInfo && ReadWholePng(png, info, file, transforms);
+  const bool read = info && endInfo && ReadWholePng(png, info, file, fileSize, transforms);
   if (read) CopyRows(png, info, out);
   png_destroy_read_struct(&png, info ? &info : nullptr, endInfo ? &endInfo : nullptr);
   if (read) return {};
@@ -118,7 +121,7 @@ std::string DecodePngFile(std::FILE* file, PngOutput output, PngPixels* out) {
   if (output == PngOutput::kRgba8Only && (ihdr.depth != 8 || ihdr.colorType != PNG_COLOR_TYPE_RGB_ALPHA))
     return "unsupported PNG kind for the OpenGL reader: colour type " + std::to_string(ihdr.colorType) + " at " +
            std::to_string(ihdr.depth) + " bits (8-bit RGBA only)";
-  return Decode(file, output, out);
+  return Decode(file, size, output, out);
 }
 
 std::string DecodePng(FileBytes file, ImageLevel* out) {
