@@ -162,6 +162,10 @@ TEST(ImageDecoders, RefuseHostileAndUnsupportedFilesWithOneLogLineEach) {
   const std::string pngPath = PngFile("small.png", 4, 4, PNG_COLOR_TYPE_RGBA, Bytes(64, 7));
   Bytes hugePng = test_files::Read(pngPath);
   hugePng[18] = 0x1F, hugePng[19] = 0x40, hugePng[22] = 0x1F, hugePng[23] = 0x40;  // 8000 x 8000
+  // A text chunk after the image data whose length runs 800 MB past the end of the file.
+  Bytes longChunkPng = test_files::Read(pngPath);
+  const Bytes text = {0x30, 0x00, 0x00, 0x25, 't', 'E', 'X', 't', 'd', 'a', 't', 'e'};
+  longChunkPng.insert(longChunkPng.end() - 12, text.begin(), text.end());
   Bytes rleBmp = Bmp24(1, 1, {0, 0, 0, 0});
   rleBmp[28] = 8, rleBmp[30] = 1;
   const std::string fifo = test_files::ScratchDir() / "pipe.png";
@@ -182,6 +186,8 @@ TEST(ImageDecoders, RefuseHostileAndUnsupportedFilesWithOneLogLineEach) {
       {"arithmetic-coded JPEG",
        test_files::Write("arith.jpg", test_files::JpegBytes(8, 8, JCS_GRAYSCALE, Bytes(64, 1), true)), "arithmetic"},
       {"PNG declaring more than its data holds", test_files::Write("big.png", hugePng), "truncated PNG: declares 8000 x 8000"},
+      {"PNG chunk longer than the file", test_files::Write("long_chunk.png", longChunkPng),
+       "truncated PNG: chunk tEXt at byte"},
       {"TGA declaring more than its data holds", test_files::Write("big.tga", Tga(2, 8000, 8000, 32, 0, {}, 0, Bytes(64, 1))),
        "truncated TGA: declares 64000000 pixels"},
       {"run-length TGA declaring more than its data holds",

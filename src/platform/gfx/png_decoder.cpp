@@ -47,6 +47,24 @@ std::string ReadIhdr(std::FILE* file, long fileSize, Ihdr* ihdr) {
   return {};
 }
 
+// Every chunk's declared length must fit in what the file holds. libpng trusts the length of a
+// chunk after the image data (a damaged text chunk made it take and clear 800 MB), so the lengths
+// are walked here first, up to the end chunk.
+std::string ChunkRefusal(std::FILE* file, long fileSize) {
+  long at = kSignatureBytes;
+  std::uint8_t head[8];
+  while (std::fseek(file, at, SEEK_SET) == 0 && std::fread(head, 1, sizeof head, file) == sizeof head) {
+    const std::uint64_t length = Be32(head);
+    const std::string type(reinterpret_cast<const char*>(head + 4), 4);
+    if (static_cast<std::uint64_t>(at) + 12 + length > static_cast<std::uint64_t>(fileSize))
+      return "truncated PNG: chunk " + type + " at byte " + std::to_string(at) + " declares " +
+             std::to_string(length) + " bytes past the end of the file";
+    if (type == "IEND") break;
+    at += static_cast<long>(12 + length);
+  }
+  return std::fseek(file, kSignatureBytes, SEEK_SET) == 0 ? std::string() : "corrupt PNG: cannot re-read the file";
+}
+
 long FileSize(std::FILE* file) {
   if (std::fseek(file, 0, SEEK_END) != 0) return -1;
   const long size = std::ftell(file);
@@ -118,6 +136,7 @@ std::string DecodePngFile(std::FILE* file, PngOutput output, PngPixels* out) {
     return "not a PNG file";
   Ihdr ihdr{};
   if (std::string why = ReadIhdr(file, size, &ihdr); !why.empty()) return why;
+  if (std::string why = ChunkRefusal(file, size); !why.empty()) return why;
   if (output == PngOutput::kRgba8Only && (ihdr.depth != 8 || ihdr.colorType != PNG_COLOR_TYPE_RGB_ALPHA))
     return "unsupported PNG kind for the OpenGL reader: colour type " + std::to_string(ihdr.colorType) + " at " +
            std::to_string(ihdr.depth) + " bits (8-bit RGBA only)";
