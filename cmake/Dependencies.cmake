@@ -1,17 +1,17 @@
 # System libraries the platform layer is built on (pkg-config modules), gathered into one
 # interface target; OpenGL with GLU also on its own, for the one system interface the platform
 # layer passes on. OpenGL is the compatibility profile through libglvnd, Mesa behind it.
+# SDL2_image is no part of the engine (it decodes no image of ours): only the asset generator
+# uses it, to write the sample JPEGs.
 find_package(PkgConfig REQUIRED)
 add_library(tarkvane_deps INTERFACE)
 add_library(tarkvane_gl INTERFACE)
 foreach(module
     sdl2
-    SDL2_image
     SDL2_ttf
     fontconfig
     gl
     glu
-    assimp
     libpng
     libjpeg
     zlib
@@ -21,3 +21,6 @@ foreach(module
   target_link_libraries(tarkvane_deps INTERFACE PkgConfig::${id})
 endforeach()
 target_link_libraries(tarkvane_gl INTERFACE PkgConfig::gl PkgConfig::glu)
+pkg_check_modules(SDL2_image REQUIRED IMPORTED_TARGET SDL2_image)
+add_library(tarkvane_sdl_image INTERFACE)
+target_link_libraries(tarkvane_sdl_image INTERFACE PkgConfig::SDL2_image)

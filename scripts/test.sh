@@ -6,7 +6,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 "$root/scripts/build.sh" build
 "$root/scripts/build.sh" build-asan -DTARKVANE_SANITIZE=ON -DTARKVANE_BENCH=OFF
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# The sanitizer's tracking of dynamic thread-local blocks (through __tls_get_addr) can keep a
+# stale block of the GL driver's threads whose bounds are garbage; the leak checker's scan of
+# it then faults at exit. Without the tracking those blocks are plain heap blocks, still scanned.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside the system's GL and X libraries are theirs, not ours.
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0

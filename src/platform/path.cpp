@@ -2,7 +2,13 @@
 #include "platform/path.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -27,6 +33,44 @@ std::string MatchEntry(const fs::path& dir, const std::string& name) {
   return name;
 }
 
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "a special file";
+}
+
+bool ReadsOnly(const char* mode) { return mode[0] == 'r' && !std::strchr(mode, '+'); }
+
+std::FILE* Refuse(std::string* why, std::string reason) {
+  if (why) *why = std::move(reason);
+  return nullptr;
+}
+
+std::FILE* RefuseErrno(std::string* why, const char* what) {
+  return Refuse(why, std::string(what) + ": " + std::strerror(errno));
+}
+
+std::FILE* CloseAndRefuse(int fd, std::string* why, std::string reason) {
+  ::close(fd);
+  return Refuse(why, std::move(reason));
+}
+
+// Opened with O_NONBLOCK and then examined through fstat, so a named pipe without a writer
+// cannot block the open and the file examined is the very one opened (no stat-then-open race).
+std::FILE* OpenRegularForReading(const std::string& path, const char* mode, std::string* why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return RefuseErrno(why, "cannot open");
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return CloseAndRefuse(fd, why, std::string("cannot examine: ") + std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return CloseAndRefuse(fd, why, std::string("not a regular file: ") + KindOf(info.st_mode));
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, mode);
+  if (!file) return CloseAndRefuse(fd, why, std::string("cannot open: ") + std::strerror(errno));
+  return file;
+}
+
 }  // namespace
 
 std::string ResolvePath(std::string_view path) {
@@ -44,8 +88,11 @@ std::string ResolvePath(std::string_view path) {
   return result.string();
 }
 
-std::FILE* OpenFile(std::string_view path, const char* mode) {
-  return std::fopen(ResolvePath(path).c_str(), mode);
+std::FILE* OpenFile(std::string_view path, const char* mode, std::string* why) {
+  const std::string resolved = ResolvePath(path);
+  if (ReadsOnly(mode)) return OpenRegularForReading(resolved, mode, why);
+  std::FILE* file = std::fopen(resolved.c_str(), mode);
+  return file ? file : RefuseErrno(why, "cannot open");
 }
 
 }  // namespace platform

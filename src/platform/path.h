@@ -11,7 +11,9 @@ namespace platform {
 // kept as written, so a path to a file about to be created resolves too.
 std::string ResolvePath(std::string_view path);
 
-// fopen through ResolvePath.
-std::FILE* OpenFile(std::string_view path, const char* mode);
+// fopen through ResolvePath. A mode that only reads ("r", "rb") opens regular files only: a named
+// pipe, device or directory is refused at once instead of blocking or reading endlessly. On
+// failure why (when given) receives the reason.
+std::FILE* OpenFile(std::string_view path, const char* mode, std::string* why = nullptr);
 
 }  // namespace platform

@@ -1,7 +1,6 @@
-// Image-file decoding for textures: formats through SDL2_image, our DDS reader and its DXT block
+// Image-file decoding for textures: each format's decoder, our DDS reader and its DXT block
 // formats, the box-filtered mip chain, and files that must be refused.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "platform/gfx/dds.h"
 #include "platform/gfx/image.h"
+#include "support/jpeg_writer.h"
 #include "support/png_writer.h"
 #include "support/test_files.h"
 
@@ -27,10 +27,12 @@ void PutU32(Bytes& b, std::size_t at, std::uint32_t v) {
 }
 
 constexpr std::uint32_t kFourCC = 0x4, kRgb = 0x40, kAlphaPixels = 0x1, kMipMapCount = 0x20000;
+constexpr std::uint32_t kLuminance = 0x20000, kAlphaOnly = 0x2;
 
 // A DDS file: the 128-byte header, then the level data as given.
 Bytes Dds(std::uint32_t width, std::uint32_t height, std::uint32_t mipCount, std::uint32_t pixelFlags,
-          const char* fourCC, std::uint32_t bits, std::uint32_t alphaMask, const Bytes& data) {
+          const char* fourCC, std::uint32_t bits, std::uint32_t alphaMask, const Bytes& data,
+          std::uint32_t redMask = 0x00FF0000, std::uint32_t greenMask = 0x0000FF00, std::uint32_t blueMask = 0x000000FF) {
   Bytes file(128, 0);
   std::memcpy(file.data(), "DDS ", 4);
   PutU32(file, 4, 124);
@@ -42,9 +44,9 @@ Bytes Dds(std::uint32_t width, std::uint32_t height, std::uint32_t mipCount, std
   PutU32(file, 80, pixelFlags);
   if (fourCC) std::memcpy(&file[84], fourCC, 4);
   PutU32(file, 88, bits);
-  PutU32(file, 92, 0x00FF0000);
-  PutU32(file, 96, 0x0000FF00);
-  PutU32(file, 100, 0x000000FF);
+  PutU32(file, 92, redMask);
+  PutU32(file, 96, greenMask);
+  PutU32(file, 100, blueMask);
   PutU32(file, 104, alphaMask);
   file.insert(file.end(), data.begin(), data.end());
   return file;
@@ -60,14 +62,13 @@ Bytes Repeat(const Bytes& block, int times) {
   return out;
 }
 
-std::string SaveSurface(const std::string& name, int width, int height, Uint32 format, const Pixels& argb, bool jpeg) {
+std::string SaveBmp(const std::string& name, int width, int height, Uint32 format, const Pixels& argb) {
   SDL_Surface* argbSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   for (int y = 0; y < height; ++y)
     std::memcpy(static_cast<std::uint8_t*>(argbSurface->pixels) + y * argbSurface->pitch, &argb[y * width], width * 4);
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(argbSurface, format, 0);
   const std::string path = test_files::ScratchDir() / name;
-  if (jpeg) IMG_SaveJPG(surface, path.c_str(), 100);
-  else SDL_SaveBMP(surface, path.c_str());
+  SDL_SaveBMP(surface, path.c_str());
   SDL_FreeSurface(surface);
   SDL_FreeSurface(argbSurface);
   return path;
@@ -107,6 +108,8 @@ TEST(DxtBlocks, DecodeToHandComputedColours) {
 }
 
 TEST(DecodeDds, ReadsLevelsAndFormats) {
+  Bytes cubeMap = Dds(4, 4, 0, kFourCC, "DXT1", 0, 0, Repeat(kRedBlueBlock, 6));
+  cubeMap[113] = 0x02;  // caps2 = 0x200
   struct Case {
     const char* name;
     Bytes file;
@@ -124,10 +127,28 @@ TEST(DecodeDds, ReadsLevelsAndFormats) {
       {"X8R8G8B8 reads alpha 255", Dds(2, 1, 0, kRgb, nullptr, 32, 0, {1, 2, 3, 4, 5, 6, 7, 8}), 2, 1, 1, 0,
        0xFF030201},
       {"R8G8B8", Dds(1, 1, 1, kRgb, nullptr, 24, 0, {0x30, 0x20, 0x10}), 1, 1, 1, 0, 0xFF102030},
+      {"cube map: its first face", cubeMap, 4, 4, 1, 1, 0xFF0000FF},
+      {"L8", Dds(2, 1, 0, kLuminance, nullptr, 8, 0, {0x10, 0x80}, 0xFF, 0, 0), 2, 1, 1, 1, 0xFF808080},
+      {"A8L8", Dds(1, 1, 0, kLuminance | kAlphaPixels, nullptr, 16, 0xFF00, {0x40, 0x80}, 0xFF, 0, 0), 1, 1, 1, 0,
+       0x80404040},
+      {"A8", Dds(1, 1, 0, kAlphaOnly, nullptr, 8, 0xFF, {0x7F}, 0, 0, 0), 1, 1, 1, 0, 0x7F000000},
+      {"R5G6B5", Dds(1, 1, 0, kRgb, nullptr, 16, 0, {0x10, 0x84}, 0xF800, 0x07E0, 0x001F), 1, 1, 1, 0, 0xFF848284},
+      {"X1R5G5B5 ignores its top bit", Dds(1, 1, 0, kRgb, nullptr, 16, 0, {0x00, 0xFC}, 0x7C00, 0x03E0, 0x001F), 1, 1,
+       1, 0, 0xFFFF0000},
+      {"A1R5G5B5", Dds(1, 1, 0, kRgb | kAlphaPixels, nullptr, 16, 0x8000, {0xE0, 0x03}, 0x7C00, 0x03E0, 0x001F), 1, 1,
+       1, 0, 0x0000FF00},
+      {"A4R4G4B4", Dds(1, 1, 0, kRgb | kAlphaPixels, nullptr, 16, 0xF000, {0x40, 0x8F}, 0x0F00, 0x00F0, 0x000F), 1, 1,
+       1, 0, 0x88FF4400},
+      {"DXT4 colours unmultiplied by alpha",
+       Dds(4, 4, 0, kFourCC, "DXT4", 0, 0, {128, 128, 0, 0, 0, 0, 0, 0, 0x00, 0x40, 0x00, 0x40, 0, 0, 0, 0}), 4, 4,
+       1, 5, 0x80830000},
+      {"R16F reads (r, 1, 1, 1)", Dds(1, 1, 0, kFourCC, "\x6F\0\0", 0, 0, {0x00, 0x38}), 1, 1, 1, 0, 0xFF80FFFF},
+      {"R32F reads (r, 1, 1, 1)", Dds(1, 1, 0, kFourCC, "\x72\0\0", 0, 0, {0, 0, 0x80, 0x3E}), 1, 1, 1, 0,
+       0xFF40FFFF},
   };
   for (const Case& c : cases) {
     Image image;
-    ASSERT_EQ(platform::gfx::DecodeDds(c.file, &image), S_OK) << c.name;
+    ASSERT_EQ(platform::gfx::DecodeDds(c.file, &image), "") << c.name;
     ASSERT_EQ(image.levels.size(), c.fileLevels) << c.name;
     EXPECT_EQ(image.levels[0].width, c.width) << c.name;
     EXPECT_EQ(image.levels[0].height, c.height) << c.name;
@@ -139,8 +160,8 @@ TEST(DecodeDds, RefusesDamagedAndUnsupportedFiles) {
   const Bytes dxt1 = Dds(8, 8, 0, kFourCC, "DXT1", 0, 0, Repeat(kRedBlueBlock, 4));
   Bytes badSize = dxt1;
   badSize[4] = 100;
-  Bytes cubeMap = dxt1;
-  cubeMap[113] = 0x02;  // caps2 = 0x200
+  Bytes volume = dxt1;
+  volume[114] = 0x20;  // caps2 = 0x200000
   struct Case {
     const char* name;
     Bytes file;
@@ -150,15 +171,16 @@ TEST(DecodeDds, RefusesDamagedAndUnsupportedFiles) {
       {"second level missing", Dds(8, 8, 2, kFourCC, "DXT1", 0, 0, Repeat(kRedBlueBlock, 4))},
       {"absurd mip count, no data for it", Dds(8, 8, 1000, kFourCC, "DXT1", 0, 0, Repeat(kRedBlueBlock, 4))},
       {"wrong header size", badSize},
-      {"cube map", cubeMap},
+      {"volume texture", volume},
+      {"extended header", Dds(8, 8, 0, kFourCC, "DX10", 0, 0, Repeat(kRedBlueBlock, 8))},
       {"zero width", Dds(0, 8, 0, kFourCC, "DXT1", 0, 0, Repeat(kRedBlueBlock, 4))},
       {"4 billion wide", Dds(0xFFFFFFFF, 8, 0, kFourCC, "DXT1", 0, 0, Repeat(kRedBlueBlock, 4))},
       {"other compression", Dds(8, 8, 0, kFourCC, "ATI2", 0, 0, Repeat(kRedBlueBlock, 8))},
-      {"16-bit colour", Dds(2, 1, 0, kRgb, nullptr, 16, 0, {1, 2, 3, 4})},
+      {"masks wider than a 16-bit pixel", Dds(2, 1, 0, kRgb, nullptr, 16, 0, {1, 2, 3, 4})},
   };
   for (const Case& c : cases) {
     Image image;
-    EXPECT_EQ(platform::gfx::DecodeDds(c.file, &image), E_FAIL) << c.name;
+    EXPECT_NE(platform::gfx::DecodeDds(c.file, &image), "") << c.name;
     EXPECT_TRUE(image.levels.empty()) << c.name;
   }
 }
@@ -196,7 +218,7 @@ TEST(LoadImageFile, DecodesEveryFormatTopRowFirst) {
   } cases[] = {
       {rgbPng, 2, 2, twoByTwo, 2},
       {rgbaPng, 1, 2, {0x04010203, 0x08050607}, 2},
-      {SaveSurface("rgb.bmp", 2, 2, SDL_PIXELFORMAT_RGB24, twoByTwo, false), 2, 2, twoByTwo, 2},
+      {SaveBmp("rgb.bmp", 2, 2, SDL_PIXELFORMAT_RGB24, twoByTwo), 2, 2, twoByTwo, 2},
       {test_files::Write("rows.tga", tga), 1, 2, {0xFFFF0000, 0xFF0000FF}, 2},
       {test_files::Write("tex.dds", Dds(4, 4, 1, kFourCC, "DXT1", 0, 0, kRedBlueBlock)), 4, 4, {}, 3},
   };
@@ -213,7 +235,9 @@ TEST(LoadImageFile, DecodesEveryFormatTopRowFirst) {
   }
 
   // JPEG is lossy: a flat colour comes back within a few steps, opaque.
-  const std::string jpeg = SaveSurface("flat.jpg", 16, 8, SDL_PIXELFORMAT_RGB24, Pixels(128, 0xFF4080C0), true);
+  Bytes flat;
+  for (int i = 0; i < 128; ++i) flat.insert(flat.end(), {0x40, 0x80, 0xC0});
+  const std::string jpeg = test_files::Write("flat.jpg", test_files::JpegBytes(16, 8, JCS_RGB, flat));
   Image image;
   ASSERT_EQ(platform::gfx::LoadImageFile(jpeg.c_str(), &image), S_OK);
   EXPECT_EQ(image.levels.size(), 5u);
@@ -230,9 +254,7 @@ TEST(LoadImageFile, RefusesMissingDamagedAndOversizedFiles) {
   const Bytes png = test_files::Read(pngPath);
   Bytes hugePng = png;
   hugePng[18] = 0x7F;  // width 0x7F0004
-  const std::string jpegPath =
-      SaveSurface("source.jpg", 16, 16, SDL_PIXELFORMAT_RGB24, Pixels(256, 0xFF808080), true);
-  const Bytes jpeg = test_files::Read(jpegPath);
+  const Bytes jpeg = test_files::JpegBytes(16, 16, JCS_GRAYSCALE, Bytes(256, 0x80));
   Bytes hugeJpeg = jpeg;
   for (std::size_t i = 2; i + 9 < hugeJpeg.size(); ++i) {
     if (hugeJpeg[i] == 0xFF && hugeJpeg[i + 1] == 0xC0) {  // baseline frame header: height, width
@@ -248,7 +270,7 @@ TEST(LoadImageFile, RefusesMissingDamagedAndOversizedFiles) {
   rleTga[2] = 10;
   rleTga.insert(rleTga.end(), {0x8F, 1, 2, 3, 4});  // one run of 16 pixels would fill it; cut after 15
   rleTga[18] = 0x8E;
-  const std::string bmpPath = SaveSurface("source.bmp", 8, 8, SDL_PIXELFORMAT_RGB24, Pixels(64, 0xFF808080), false);
+  const std::string bmpPath = SaveBmp("source.bmp", 8, 8, SDL_PIXELFORMAT_RGB24, Pixels(64, 0xFF808080));
   const Bytes fullBmp = test_files::Read(bmpPath);
   struct Case {
     const char* name;

@@ -52,11 +52,18 @@ Mesh One {
 }
 )";
 
-// So many triangles that their corners need 32-bit indices.
+// So many triangles, each with three vertices of its own, that their corners need 32-bit indices.
 std::string ManyTriangles(int triangles) {
-  std::string text = "xof 0303txt 0032\nMesh Many {\n 3; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;;\n " +
-                     std::to_string(triangles) + ";\n";
-  for (int i = 0; i < triangles; ++i) text += i + 1 < triangles ? " 3;0,1,2;," : " 3;0,1,2;;\n}\n";
+  std::string text = "xof 0303txt 0032\nMesh Many {\n " + std::to_string(3 * triangles) + ";\n";
+  for (int i = 0; i < triangles; ++i) {
+    text += " 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;";
+    text += i + 1 < triangles ? ",\n" : ";\n";
+  }
+  text += " " + std::to_string(triangles) + ";\n";
+  for (int i = 0; i < triangles; ++i) {
+    text += " 3;" + std::to_string(3 * i) + "," + std::to_string(3 * i + 1) + "," + std::to_string(3 * i + 2) + ";";
+    text += i + 1 < triangles ? "," : ";\n}\n";
+  }
   return text;
 }
 
@@ -206,7 +213,7 @@ TEST_F(MeshTest, DrawingSetsEachMaterialTextureAndSubsetThenRestoresTheMaterial)
 
 TEST_F(MeshTest, IndicesWidenTo32BitsWhenVerticesExceed16Bits) {
   StartManager();
-  constexpr int kTriangles = 21846;  // 65538 corners
+  constexpr int kTriangles = 21846;  // 65538 vertices
   test_files::Write("meshes/many.x", ManyTriangles(kTriangles));
   log_->clear();
   auto* mesh = LoadedMesh("meshes/many.x");

@@ -1,7 +1,6 @@
 // The committed sample assets sit where the game looks for them (its own Windows-style,
 // mixed-case paths), the meshes are text .x files naming their materials' textures, and
 // every texture decodes.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/image.h"
 #include "platform/path.h"
 
 namespace fs = std::filesystem;
@@ -43,10 +43,8 @@ int MaterialCount(const std::string& text) {
 }
 
 bool Decodes(const std::string& path) {
-  SDL_Surface* image = IMG_Load(path.c_str());
-  const bool ok = image != nullptr && image->w > 0 && image->h > 0;
-  SDL_FreeSurface(image);
-  return ok;
+  platform::gfx::Image image;
+  return platform::gfx::LoadImageFile(path.c_str(), &image) == S_OK && image.levels[0].width > 0;
 }
 
 }  // namespace
@@ -61,7 +59,7 @@ TEST(SampleAssets, TexturesTheGameNamesResolveAndDecode) {
   for (const std::string& path : paths) {
     const std::string resolved = platform::ResolvePath(path);
     EXPECT_TRUE(fs::is_regular_file(resolved)) << path << " -> " << resolved;
-    EXPECT_TRUE(Decodes(resolved)) << resolved << ": " << IMG_GetError();
+    EXPECT_TRUE(Decodes(resolved)) << resolved;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,17 @@ Bytes ValidPngBytes() {
   return test_files::Read(path);
 }
 
-// Runs the call with standard error captured: headless message boxes print "[caption] text".
+// Runs the call with standard error captured and keeps the boxes: headless message boxes print
+// "[caption] text", while each refusal's own log line (file and reason) is left out here.
 template <typename Call>
 std::string BoxesDuring(Call call) {
   testing::internal::CaptureStderr();
   call();
-  return testing::internal::GetCapturedStderr();
+  std::istringstream output(testing::internal::GetCapturedStderr());
+  std::string line, boxes;
+  while (std::getline(output, line))
+    if (line.starts_with("[")) boxes += line + "\n";
+  return boxes;
 }
 
 }  // namespace

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/x_mesh.h"
+#include "platform/log.h"
 #include "support/test_files.h"
 
 using platform::gfx::MeshData;
@@ -69,10 +74,11 @@ MeshData Load(const std::string& path) {
   return mesh;
 }
 
-// Binary .x tokens.
+// Binary .x tokens, floats in 32 or 64 bits.
 struct BinaryX {
   Bytes bytes;
-  explicit BinaryX() { Raw("xof 0303bin 0032"); }
+  bool doubles;
+  explicit BinaryX(bool doubles = false) : doubles(doubles) { Raw(doubles ? "xof 0303bin 0064" : "xof 0303bin 0032"); }
   void Raw(const char* text) { bytes.insert(bytes.end(), text, text + std::strlen(text)); }
   void U16(std::uint16_t v) { bytes.insert(bytes.end(), {std::uint8_t(v), std::uint8_t(v >> 8)}); }
   void U32(std::uint32_t v) { U16(std::uint16_t(v)), U16(std::uint16_t(v >> 16)); }
@@ -82,13 +88,17 @@ struct BinaryX {
     U16(6), U32(static_cast<std::uint32_t>(v.size()));
     for (std::uint32_t x : v) U32(x);
   }
-  void Floats(const std::vector<float>& v) {
+  void Floats(const std::vector<double>& v) {
     U16(7), U32(static_cast<std::uint32_t>(v.size()));
-    for (float f : v) {
-      std::uint32_t bits;
-      std::memcpy(&bits, &f, 4);
-      U32(bits);
-    }
+    for (double d : v) Float(d);
+  }
+  void Float(double d) {
+    std::uint64_t bits = 0;
+    if (doubles) std::memcpy(&bits, &d, 8);
+    const float f = static_cast<float>(d);
+    if (!doubles) std::memcpy(&bits, &f, 4);
+    U32(static_cast<std::uint32_t>(bits));
+    if (doubles) U32(static_cast<std::uint32_t>(bits >> 32));
   }
   void Open() { U16(0x0A); }
   void Close() { U16(0x0B); }
@@ -108,30 +118,36 @@ Bytes BinaryQuad() {
   return x.bytes;
 }
 
-// MSZIP form of a text file: total size, then one block of its size, compressed size and "CK"
-// before the raw deflate data.
-Bytes Compressed(const std::string& text) {
-  const std::string body = text.substr(16);
-  Bytes packed(compressBound(body.size()) + 64);
-  z_stream z{};
-  deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
-  z.avail_in = static_cast<uInt>(body.size());
-  z.next_out = packed.data();
-  z.avail_out = static_cast<uInt>(packed.size());
-  deflate(&z, Z_FINISH);
-  packed.resize(z.total_out);
-  deflateEnd(&z);
+// MSZIP form of an .x file ("txt " becomes "tzip", "bin " "bzip"): its size, then blocks of at
+// most blockBytes, each a raw deflate stream of its own that may refer back to the blocks before.
+Bytes Compressed(const Bytes& file, std::size_t blockBytes = 32768) {
   BinaryX x;
-  x.bytes.clear();
-  x.Raw("xof 0303tzip0032");
-  x.U32(static_cast<std::uint32_t>(text.size()));
-  x.U16(static_cast<std::uint16_t>(body.size()));
-  x.U16(static_cast<std::uint16_t>(packed.size() + 2));
-  x.Raw("CK");
-  x.bytes.insert(x.bytes.end(), packed.begin(), packed.end());
+  x.bytes.assign(file.begin(), file.begin() + 16);
+  std::memcpy(&x.bytes[8], file[8] == 't' ? "tzip" : "bzip", 4);
+  x.U32(static_cast<std::uint32_t>(file.size()));
+  for (std::size_t start = 16; start < file.size(); start += blockBytes) {
+    const std::size_t size = std::min(blockBytes, file.size() - start);
+    const std::size_t history = std::min<std::size_t>(start - 16, 32768);
+    Bytes packed(compressBound(size) + 64);
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    if (history > 0) deflateSetDictionary(&z, file.data() + start - history, static_cast<uInt>(history));
+    z.next_in = const_cast<Bytef*>(file.data() + start);
+    z.avail_in = static_cast<uInt>(size);
+    z.next_out = packed.data();
+    z.avail_out = static_cast<uInt>(packed.size());
+    deflate(&z, Z_FINISH);
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    x.U16(static_cast<std::uint16_t>(size));
+    x.U16(static_cast<std::uint16_t>(packed.size() + 2));
+    x.Raw("CK");
+    x.bytes.insert(x.bytes.end(), packed.begin(), packed.end());
+  }
   return x.bytes;
 }
+
+Bytes Compressed(const std::string& text) { return Compressed(Bytes(text.begin(), text.end())); }
 
 }  // namespace
 
@@ -178,7 +194,8 @@ TEST(LoadMeshFromX, FanTrianglesSubsetsMaterialsAndFrameInFileSpace) {
 }
 
 TEST(LoadMeshFromX, NestedFramesApplyTheChildMatrixFirst) {
-  // Parent scales by 2, child moves by (1, 0, 0): the child's origin lands at (2, 0, 0).
+  // Parent scales by 2, child moves by (1, 0, 0): the child's origin lands at (2, 0, 0). Meshes
+  // come in file order: the child frame's first, then the parent's own.
   const std::string path = test_files::Write("nested.x", std::string(R"(xof 0303txt 0032
 Frame Parent {
  FrameTransformMatrix { 2.0,0.0,0.0,0.0, 0.0,2.0,0.0,0.0, 0.0,0.0,2.0,0.0, 0.0,0.0,0.0,1.0;; }
@@ -191,10 +208,10 @@ Frame Parent {
 )"));
   const MeshData mesh = Load(path);
   ASSERT_EQ(mesh.attributes.size(), 2u);
-  // The parent's own mesh comes first, then the child's.
-  ExpectSubsetTriangles(mesh, 0,
-                        {{0, 0, 0, 0, 0}, {0, 2, 0, 0, 0}, {2, 0, 0, 0, 0}, {2, 0, 0, 0, 0}, {2, 2, 0, 0, 0},
-                         {4, 0, 0, 0, 0}});
+  // Neither mesh lists materials, so each brings a default one of its own.
+  ASSERT_EQ(mesh.materials.size(), 2u);
+  ExpectSubsetTriangles(mesh, 0, {{2, 0, 0, 0, 0}, {2, 2, 0, 0, 0}, {4, 0, 0, 0, 0}});
+  ExpectSubsetTriangles(mesh, 1, {{0, 0, 0, 0, 0}, {0, 2, 0, 0, 0}, {2, 0, 0, 0, 0}});
 }
 
 TEST(LoadMeshFromX, FileWithoutMaterialsGetsTheDefaultGrey) {
@@ -233,42 +250,292 @@ TEST(LoadMeshFromX, BinaryFile) {
                          {0, 1, 5, 0, 0}});
 }
 
-TEST(LoadMeshFromX, RefusesDamagedFiles) {
+// Every log line since the last Take().
+struct LogLines {
+  static std::vector<std::string>& Lines() {
+    static std::vector<std::string> lines;
+    return lines;
+  }
+  LogLines() : previous(platform::SetLogSink([](const char* line) { Lines().push_back(line); })) { Lines().clear(); }
+  ~LogLines() { platform::SetLogSink(previous); }
+  std::vector<std::string> Take() { return std::exchange(Lines(), {}); }
+  platform::LogSink previous;
+};
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// Each refusal leaves the mesh empty and logs one line naming the file and the reason.
+TEST(LoadMeshFromX, RefusesDamagedFilesSayingWhatAndWhere) {
   const std::string text = kQuadAndPentagon;
   const Bytes binary = BinaryQuad();
   const Bytes zipped = Compressed(text);
   Bytes corruptZip = zipped;
   for (std::size_t i = 30; i < corruptZip.size(); ++i) corruptZip[i] ^= 0x5A;
-  const std::string triangle = "xof 0303txt 0032\nMesh { 3; 0.0;0.0;0.0;, 0.0;1.0;0.0;, 1.0;0.0;0.0;; 1; ";
-  BinaryX hugeList;
+  Bytes hugeBlock = Compressed(text);
+  hugeBlock.resize(26 + 1);
+  hugeBlock[20] = 0xFF, hugeBlock[21] = 0xFF, hugeBlock[22] = 3, hugeBlock[23] = 0;  // 65535 bytes from 1
+  const std::string header = "xof 0303txt 0032\n";
+  const std::string triangle = header + "Mesh { 3; 0.0;0.0;0.0;, 0.0;1.0;0.0;, 1.0;0.0;0.0;; ";
+  const std::string twoFaces = triangle + "2; 3;0,1,2;, 3;0,2,1;;\n";
+  const std::string redGreen = "Material { 1;0;0;1;; 1; 0;0;0;; 0;0;0;; } Material { 0;1;0;1;; 1; 0;0;0;; 0;0;0;; }";
+  std::string deep = header;
+  for (int i = 0; i < 200; ++i) deep += "Frame {\n";
+  // Binary files cut inside each kind of token: after the token code, the payload is missing.
+  auto binaryCut = [](std::uint16_t code, std::size_t payload) {
+    BinaryX x;
+    x.Name("Mesh"), x.Open(), x.U16(code);
+    x.bytes.resize(x.bytes.size() + payload, 1);
+    return x.bytes;
+  };
+  BinaryX hugeList, hugeName, oddByte, wideFloat(true);
   hugeList.Name("Mesh"), hugeList.Open(), hugeList.U16(7), hugeList.U32(0x40000000), hugeList.U32(0);
+  hugeName.U16(1), hugeName.U32(0xFFFFFFFF), hugeName.Raw("Mesh");
+  oddByte.Name("Mesh"), oddByte.Open(), oddByte.bytes.push_back(0x0B);
+  wideFloat.Name("Mesh"), wideFloat.Open(), wideFloat.Ints({3}), wideFloat.Floats({0, 0, 0, 1e300, 0, 0, 0, 0, 0}), wideFloat.Ints({1, 3, 0, 1, 2}), wideFloat.Close();
   struct Case {
     const char* name;
     Bytes file;
+    const char* says;
   } cases[] = {
-      {"empty", {}},
-      {"not an x file", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', ' ', 'f', 'i', 'l', 'e', '!'}},
-      {"header only", Bytes(text.begin(), text.begin() + 16)},
-      {"text cut in the vertices", Bytes(text.begin(), text.begin() + 300)},
-      {"binary cut in a list", Bytes(binary.begin(), binary.begin() + 120)},
-      {"compressed cut", Bytes(zipped.begin(), zipped.begin() + zipped.size() / 2)},
-      {"compressed data scrambled", corruptZip},
-      {"binary list longer than the file", hugeList.bytes},
-      {"index past the vertices", {}},
-      {"two-index face", {}},
-      {"a million vertices declared", {}},
-      {"no mesh", {}},
+      {"empty", {}, "cannot be read"},
+      {"not an x file", Text("hello world file!"), "not a .x file"},
+      {"unknown format", Text("xof 0303abc 0032"), "unknown .x format 'abc '"},
+      {"header only", Bytes(text.begin(), text.begin() + 16), "no mesh with faces"},
+      {"no mesh", Text(header + "Frame Empty { }\n"), "no mesh with faces"},
+      {"text cut in the vertices", Bytes(text.begin(), text.begin() + 300), "line 8: data ends inside Mesh Shape (line 5)"},
+      {"text cut in a name", Text(header + "Mesh"), "line 2: expected { to open Mesh"},
+      {"text cut in a string", Text(triangle + "1; 3;0,1,2;; MeshMaterialList { 1; 1; 0;; Material { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; TextureFilename { \"a.png"), "line 2: string not closed"},
+      {"text cut in a UUID", Text(header + "template T { <0123-45"), "line 2: malformed <UUID>"},
+      {"text cut in a number", Text(triangle + "1; 3;0,1,2;; 1.0e"), "line 2: malformed number '1.0e'"},
+      {"binary cut in a list", Bytes(binary.begin(), binary.begin() + 120), "byte 67: a list of 16 numbers runs past the end"},
+      {"binary cut in a token code", oddByte.bytes, "byte 28: data ends inside a token code"},
+      {"binary cut in a name", binaryCut(1, 2), "data ends inside a name's length"},
+      {"binary cut in a string", binaryCut(2, 4), "data ends inside a string"},
+      {"binary cut in an integer", binaryCut(3, 3), "data ends inside an integer"},
+      {"binary cut in a UUID", binaryCut(5, 15), "data ends inside a UUID"},
+      {"binary cut in a list count", binaryCut(6, 3), "data ends inside a list's count"},
+      {"binary list longer than the file", hugeList.bytes, "byte 28: a list of 1073741824 numbers runs past the end"},
+      {"binary name longer than the file", hugeName.bytes, "byte 22: data ends inside a name"},
+      {"binary unknown token", binaryCut(99, 0), "unknown token code 99"},
+      {"64-bit float past the float range", wideFloat.bytes, "vertices out of the float range"},
+      {"compressed cut", Bytes(zipped.begin(), zipped.begin() + zipped.size() / 2), "byte 20: a block's"},
+      {"compressed data scrambled", corruptZip, "byte 20: corrupt deflate data"},
+      {"compressed block declaring more than it can hold", hugeBlock, "a block of 1 bytes declares 65535 inflated bytes"},
+      {"compressed text cut after inflating", Compressed(Bytes(text.begin(), text.begin() + 300)), "line 8: data ends inside Mesh Shape"},
+      {"huge count in a tiny file", Text(header + "Mesh { 4294967295; 0;0;0;; }"), "declares 4294967295 vertices but holds numbers for at most 1"},
+      {"a million vertices declared", Text(header + "Mesh { 1000000; 0.0;0.0;0.0;; }\n"), "declares 1000000 vertices"},
+      {"huge face count", Text(triangle + "4000000000; 3;0,1,2;; }"), "declares 4000000000 faces"},
+      {"deep nesting", Text(deep), "line 66: objects nested more than 64 deep"},
+      {"index past the vertices", Text(triangle + "1; 3;0,1,7;; }\n"), "Mesh (line 2): vertex index 7 is not below 3"},
+      {"index equal to the vertex count", Text(triangle + "1; 3;0,1,3;; }\n"), "vertex index 3 is not below 3"},
+      {"two-index face", Text(triangle + "1; 2;0,1;; }\n"), "face 0 has 2 corners"},
+      {"normal index out of range", Text(twoFaces + "MeshNormals { 1; 0;0;1;; 2; 3;0,0,0;, 3;0,5,0;; } }"), "MeshNormals (line 3): normal index 5 is not below 1"},
+      {"normal faces fewer than faces", Text(twoFaces + "MeshNormals { 1; 0;0;1;; 1; 3;0,0,0;; } }"), "has 1 faces for the mesh's 2"},
+      {"normal face with other corners", Text(twoFaces + "MeshNormals { 1; 0;0;1;; 2; 3;0,0,0;, 4;0,0,0,0;; } }"), "face 1 has a different corner count"},
+      {"material index past the materials", Text(twoFaces + "MeshMaterialList { 2; 2; 0, 2;; " + redGreen + " } }"), "MeshMaterialList (line 3): material index 2 is not below 2"},
+      {"fewer face indexes than faces", Text(twoFaces + "MeshMaterialList { 2; 1; 0;; " + redGreen + " } }"), "has 1 face indexes for the mesh's 2 faces"},
+      {"more face indexes than faces", Text(twoFaces + "MeshMaterialList { 2; 3; 0, 1, 1;; " + redGreen + " } }"), "has 3 face indexes for the mesh's 2 faces"},
+      {"fewer materials than declared", Text(twoFaces + "MeshMaterialList { 3; 2; 0, 1;; " + redGreen + " } }"), "declares 3 materials but holds 2"},
+      {"reference to no material", Text(twoFaces + "MeshMaterialList { 1; 2; 0, 0;; { Nope } } }"), "reference Nope (line 3): names no top-level Material"},
+      {"colour for a vertex past the vertices", Text(twoFaces + "MeshVertexColors { 1; 3; 1;1;1;1;;; } }"), "colour's vertex index 3 is not below 3"},
+      {"fewer texture coordinates than vertices", Text(twoFaces + "MeshTextureCoords { 2; 0;0;, 1;1;; } }"), "has 2 texture coordinates for 3 vertices"},
+      {"material with a number missing", Text(twoFaces + "MeshMaterialList { 1; 2; 0, 0;; Material { 1;1;1;1;; 1; 0;0;0;; 0;0;; } } }"), "Material (line 3): ends before its emissive colour"},
+      {"frame matrix with too many numbers", Text(header + "Frame { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1, 7;; } }"), "holds 1 numbers more than it declares"},
   };
-  const std::string extra[] = {triangle + "3;0,1,7;; }\n", triangle + "2;0,1;; }\n",
-                               "xof 0303txt 0032\nMesh { 1000000; 0.0;0.0;0.0;; }\n",
-                               "xof 0303txt 0032\nFrame Empty { }\n"};
-  for (int i = 0; i < 4; ++i) cases[8 + i].file.assign(extra[i].begin(), extra[i].end());
+  LogLines log;
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     const std::string path = test_files::Write("bad.x", c.file);
     MeshData mesh;
-    EXPECT_EQ(platform::gfx::LoadMeshFromX(path.c_str(), &mesh), E_FAIL) << c.name;
-    EXPECT_TRUE(mesh.vertices.empty() && mesh.materials.empty()) << c.name;
+    EXPECT_EQ(platform::gfx::LoadMeshFromX(path.c_str(), &mesh), E_FAIL);
+    EXPECT_TRUE(mesh.vertices.empty() && mesh.materials.empty());
+    const std::vector<std::string> lines = log.Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
   }
   MeshData mesh;
   EXPECT_EQ(platform::gfx::LoadMeshFromX((test_files::ScratchDir() / "missing.x").c_str(), &mesh), E_FAIL);
+  EXPECT_EQ(log.Take().size(), 1u);
+}
+
+namespace {
+
+// One colour per material, as a letter: Red, Green, Blue, White, or D for the default grey.
+std::string MaterialLetters(const MeshData& mesh) {
+  std::string letters;
+  for (const platform::gfx::MeshMaterial& m : mesh.materials) {
+    const platform::gfx::ColorValue& c = m.diffuse;
+    letters += c.r == 0.5f ? 'D' : c.r == 1 && c.g == 1 ? 'W' : c.r == 1 ? 'R' : c.g == 1 ? 'G' : 'B';
+  }
+  return letters;
+}
+
+std::string Material(const char* rgb) {
+  return std::string("Material { ") + rgb + ";1.0;; 1.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }";
+}
+
+// Corner i of the unit cube; the six quads that bound it.
+std::string CubeCorner(int i) {
+  return std::to_string(i & 1) + ";" + std::to_string(i >> 1 & 1) + ";" + std::to_string(i >> 2 & 1) + ";";
+}
+constexpr int kCubeQuads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+constexpr const char* kCubeNormals[6] = {"0;0;-1;", "0;0;1;", "0;-1;0;", "0;1;0;", "-1;0;0;", "1;0;0;"};
+
+std::string List(int n, const std::function<std::string(int)>& item) {
+  std::string text = std::to_string(n) + ";";
+  for (int i = 0; i < n; ++i) text += item(i) + (i + 1 < n ? "," : ";");
+  return text;
+}
+
+// The cube with a vertex of its own for each face corner (24) or its 8 corners shared, with
+// normals per corner, per face, or none.
+enum class CubeNormals { kNone, kPerCorner, kPerFace };
+std::string Cube(bool ownCorners, CubeNormals normals) {
+  auto quad = [&](int f, bool ofNormals) {
+    if (ofNormals && normals == CubeNormals::kPerFace) return List(4, [&](int) { return std::to_string(f); });
+    return List(4, [&](int k) { return std::to_string(ownCorners || ofNormals ? f * 4 + k : kCubeQuads[f][k]); });
+  };
+  std::string text = "xof 0303txt 0032\nMesh {\n";
+  text += ownCorners ? List(24, [](int i) { return CubeCorner(kCubeQuads[i / 4][i % 4]); }) : List(8, CubeCorner);
+  text += List(6, [&](int f) { return quad(f, false); });
+  if (normals == CubeNormals::kPerCorner) text += "MeshNormals {" + List(24, [](int i) { return std::string(kCubeNormals[i / 4]); });
+  if (normals == CubeNormals::kPerFace) text += "MeshNormals {" + List(6, [](int f) { return std::string(kCubeNormals[f]); });
+  if (normals != CubeNormals::kNone) text += List(6, [&](int f) { return quad(f, true); }) + "}";
+  return text + "}\n";
+}
+
+const std::string kHeader = "xof 0303txt 0032\n";
+const std::string kThreeVertices = "3; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;;";
+
+// A top-level mesh (green) after a root frame moved by (10, 0, 0) with its own mesh (red).
+const std::string kMeshBesideFrame = kHeader + "Frame Root {\n FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 10,0,0,1;; }\n Mesh { " +
+                                     kThreeVertices + " 1; 3;0,1,2;; MeshMaterialList { 1; 1; 0;; " + Material("1;0;0") +
+                                     " } }\n}\nMesh { " + kThreeVertices + " 1; 3;0,1,2;; MeshMaterialList { 1; 1; 0;; " +
+                                     Material("0;1;0") + " } }\n";
+
+}  // namespace
+
+// Which materials in which order, how many triangles each subset draws, how many vertices.
+TEST(LoadMeshFromX, MaterialsSubsetsAndVerticesFollowTheFile) {
+  const std::string twoFacesMesh = "Mesh { " + kThreeVertices + " 2; 3;0,1,2;, 3;0,2,1;;\n";
+  const std::string twoFaces = kHeader + twoFacesMesh;
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* materials;
+    std::vector<std::uint32_t> subsetFaces;
+    std::size_t vertices;
+  } cases[] = {
+      {"top-level materials by name and by UUID, the unlisted one left out",
+       kHeader + "Material Blue { 0;0;1;1;; 1; 0;0;0;; 0;0;0;; }\nMaterial Red { 1;0;0;1;; 1; 0;0;0;; 0;0;0;; }\n" +
+           "Material Green <AAAAAAAA-0000-0000-0000-000000000001> { 0;1;0;1;; 1; 0;0;0;; 0;0;0;; }\n" + twoFacesMesh +
+           "MeshMaterialList { 2; 2; 1, 0;; { Red } { <aaaaaaaa-0000-0000-0000-000000000001> } } }",
+       "RG", {1, 1}, 3},
+      {"a top-level mesh beside a root frame", kMeshBesideFrame, "RG", {1, 1}, 6},
+      {"list order kept, a listed material without faces kept, an unlisted one left out",
+       kHeader + "Material White { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; }\nMaterial Green { 0;1;0;1;; 1; 0;0;0;; 0;0;0;; }\n" +
+           twoFacesMesh + "MeshMaterialList { 3; 2; 2, 0;; " + Material("1;0;0") + " { Green } " + Material("0;0;1") +
+           " } }",
+       "RGB", {1, 0, 1}, 3},
+      {"cube of 24 vertices with a normal each stays 24", Cube(true, CubeNormals::kPerCorner), "D", {12}, 24},
+      {"cube of 8 corners with a normal per face splits to 24", Cube(false, CubeNormals::kPerFace), "D", {12}, 24},
+      {"cube of 8 corners without normals stays 8", Cube(false, CubeNormals::kNone), "D", {12}, 8},
+      {"normals equal in value under different indices share the vertex",
+       twoFaces + "MeshNormals { 2; 0;0;-1;, 0.0;0.0;-2.0;; 2; 3;0,0,0;, 3;1,1,1;; } }", "D", {2}, 3},
+      {"a normal that differs on one corner splits that vertex only",
+       twoFaces + "MeshNormals { 2; 0;0;-1;, 0;1;0;; 2; 3;0,0,0;, 3;0,0,1;; } }", "D", {2}, 4},
+      {"skin weights, even malformed, and unknown objects are skipped",
+       twoFaces + "XSkinMeshHeader { 1; 2; } SkinWeights { \"Bone\"; 1000000; 0, 1; 1.0; 1.0,0.0; } Unknown Thing { { Ref } <01-02> 1;2;3; Nested { \"x\"; } } }",
+       "D", {2}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MeshData mesh = Load(test_files::Write("semantics.x", c.file));
+    EXPECT_EQ(MaterialLetters(mesh), c.materials);
+    std::vector<std::uint32_t> faces;
+    for (const platform::gfx::MeshSubset& s : mesh.subsets) faces.push_back(s.faceCount);
+    EXPECT_EQ(faces, c.subsetFaces);
+    EXPECT_EQ(mesh.vertices.size(), c.vertices);
+  }
+}
+
+TEST(LoadMeshFromX, TopLevelMeshBesideAFrameKeepsItsOwnPlace) {
+  const MeshData mesh = Load(test_files::Write("beside.x", kMeshBesideFrame));
+  ExpectSubsetTriangles(mesh, 0, {{10, 0, 0, 0, 0}, {11, 0, 0, 0, 0}, {10, 1, 0, 0, 0}});
+  ExpectSubsetTriangles(mesh, 1, {{0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}});
+}
+
+namespace {
+
+// A quad with a normal, texture coordinates, a colour for vertex 2 only and a top-level material
+// named by reference, after a template: as text, and as binary tokens.
+const char* const kRichText = R"(xof 0303txt 0032
+template Unused { <11111111-2222-3333-4444-555555555555> DWORD n; [...] }
+Material Red { 1.0;0.0;0.0;1.0;; 4.0; 0.5;0.5;0.5;; 0.0;0.0;0.0;; }
+Mesh Quad {
+ 4; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 1.0;1.0;0.0;, 0.0;1.0;0.0;;
+ 1; 4;0,1,2,3;;
+ MeshNormals { 1; 0.0;0.0;-1.0;; 1; 4;0,0,0,0;; }
+ MeshTextureCoords { 4; 0.0;0.0;, 1.0;0.0;, 1.0;1.0;, 0.0;1.0;; }
+ MeshVertexColors { 1; 2; 0.0;1.0;0.0;1.0;;; }
+ MeshMaterialList { 1; 1; 0;; { Red } }
+}
+)";
+
+Bytes RichBinary(bool doubles) {
+  BinaryX x(doubles);
+  x.U16(31), x.Name("Unused"), x.Open(), x.U16(5), x.bytes.resize(x.bytes.size() + 16, 0x11);
+  x.U16(41), x.Name("n"), x.U16(20), x.U16(14), x.U16(18), x.U16(18), x.U16(18), x.U16(15), x.Close();
+  x.Name("Material"), x.Name("Red"), x.Open(), x.Floats({1, 0, 0, 1, 4, 0.5, 0.5, 0.5, 0, 0, 0}), x.Close();
+  x.Name("Mesh"), x.Name("Quad"), x.Open();
+  x.Ints({4}), x.Floats({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}), x.Ints({1, 4, 0, 1, 2, 3});
+  x.Name("MeshNormals"), x.Open(), x.Ints({1}), x.Floats({0, 0, -1}), x.Ints({1, 4, 0, 0, 0, 0}), x.Close();
+  x.Name("MeshTextureCoords"), x.Open(), x.Ints({4}), x.Floats({0, 0, 1, 0, 1, 1, 0, 1}), x.Close();
+  x.Name("MeshVertexColors"), x.Open(), x.Ints({1, 2}), x.Floats({0, 1, 0, 1}), x.Close();
+  x.Name("MeshMaterialList"), x.Open(), x.Ints({1, 1, 0}), x.Open(), x.Name("Red"), x.Close(), x.Close();
+  x.Close();
+  return x.bytes;
+}
+
+}  // namespace
+
+// Text, binary, 64-bit floats and both compressed forms (in blocks small enough that later ones
+// refer back to earlier ones) give the same mesh.
+TEST(LoadMeshFromX, EveryEncodingGivesTheSameMesh) {
+  const Bytes text = Text(kRichText);
+  Bytes text64 = text;
+  std::memcpy(&text64[12], "0064", 4);
+  const MeshData want = Load(test_files::Write("rich.x", text));
+  EXPECT_EQ(want.fvf, platform::gfx::kFvfXyz | platform::gfx::kFvfNormal | platform::gfx::kFvfDiffuse | platform::gfx::kFvfTex1);
+  EXPECT_EQ(MaterialLetters(want), "R");
+  ASSERT_EQ(want.vertices.size(), 4u);
+  const std::uint32_t colours[4] = {0x00FFFFFF, 0x00FFFFFF, 0xFF00FF00, 0x00FFFFFF};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(want.vertices[i].diffuse, colours[i]) << i;
+  EXPECT_FLOAT_EQ(want.vertices[3].nz, -1.0f);
+  EXPECT_FLOAT_EQ(want.vertices[2].u, 1.0f);
+  EXPECT_EQ(want.indices, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
+
+  const struct {
+    const char* name;
+    Bytes file;
+  } cases[] = {
+      {"text, 64-bit floats", text64},
+      {"binary", RichBinary(false)},
+      {"binary, 64-bit floats", RichBinary(true)},
+      {"compressed text", Compressed(text, 40)},
+      {"compressed binary", Compressed(RichBinary(false), 40)},
+      {"compressed binary, 64-bit floats", Compressed(RichBinary(true), 64)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MeshData got = Load(test_files::Write("encoded.x", c.file));
+    EXPECT_EQ(got.fvf, want.fvf);
+    ASSERT_EQ(got.vertices.size(), want.vertices.size());
+    EXPECT_EQ(std::memcmp(got.vertices.data(), want.vertices.data(), want.vertices.size() * sizeof(MeshVertex)), 0);
+    EXPECT_EQ(got.indices, want.indices);
+    EXPECT_EQ(got.attributes, want.attributes);
+    ASSERT_EQ(got.materials.size(), 1u);
+    EXPECT_EQ(std::memcmp(&got.materials[0], &want.materials[0], offsetof(platform::gfx::MeshMaterial, power) + sizeof(float)), 0);
+  }
 }

@@ -1,9 +1,14 @@
-// DDS decoding: the 128-byte header, the level layout and the DXT block formats, all checked
-// against the file's length before any pixel is read.
+// DDS decoding: the 128-byte header, the level layout, the DXT block formats and the masked,
+// luminance, alpha and one-channel float formats, all checked against the file's length before
+// any pixel memory is taken.
 #include "platform/gfx/dds.h"
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <string>
+
+#include "platform/gfx/image_decoders.h"
 
 namespace platform::gfx {
 namespace {
@@ -11,6 +16,9 @@ namespace {
 constexpr std::size_t kHeaderBytes = 128;  // "DDS " + the 124-byte surface description
 constexpr std::uint32_t kFlagMipMapCount = 0x20000;
 constexpr std::uint32_t kPixelAlpha = 0x1;
+constexpr std::uint32_t kPixelAlphaOnly = 0x2;
+constexpr std::uint32_t kPixelLuminance = 0x20000;
+constexpr std::uint32_t kFormatR16F = 111, kFormatR32F = 114;  // Direct3D format numbers in the four-character code
 constexpr std::uint32_t kPixelFourCC = 0x4;
 constexpr std::uint32_t kPixelRgb = 0x40;
 constexpr std::uint32_t kCaps2CubeMap = 0x200;
@@ -65,61 +73,117 @@ void DecodeColorBlock(const std::uint8_t* block, bool threeColorMode, std::uint3
 
 void SetAlpha(std::uint32_t& pixel, std::uint32_t alpha) { pixel = (pixel & 0x00FFFFFFu) | alpha << 24; }
 
-enum class Kind { Dxt1, Dxt3, Dxt5, Rgb24, Rgb32 };
+// DXT2 and DXT4 store colours multiplied by alpha; textures here hold them unmultiplied.
+void Unpremultiply(std::uint32_t out[16]) {
+  for (int i = 0; i < 16; ++i) {
+    const std::uint32_t a = out[i] >> 24;
+    const auto undo = [a](std::uint32_t c) { return a ? std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
+    out[i] = Argb(a, undo((out[i] >> 16) & 255), undo((out[i] >> 8) & 255), undo(out[i] & 255));
+  }
+}
+
+enum class Kind { Dxt1, Dxt3, Dxt5, Masked, R16F, R32F };
 
 struct Layout {
-  Kind kind;
-  std::uint32_t masks[4];  // red, green, blue, alpha (alpha 0 = opaque); uncompressed only
+  Kind kind = Kind::Masked;
+  bool premultiplied = false;
+  std::uint32_t bytesPerPixel = 0;
+  std::uint32_t masks[4] = {};  // red, green, blue, alpha (alpha 0 = opaque); Masked only
 };
 
-bool ChooseLayout(const std::uint8_t* header, Layout* layout) {
-  const std::uint32_t flags = ReadU32(header + 80);
-  if (flags & kPixelFourCC) {
-    const std::uint32_t fourCC = ReadU32(header + 84);
-    if (fourCC == FourCC('D', 'X', 'T', '1')) layout->kind = Kind::Dxt1;
-    else if (fourCC == FourCC('D', 'X', 'T', '3')) layout->kind = Kind::Dxt3;
-    else if (fourCC == FourCC('D', 'X', 'T', '5')) layout->kind = Kind::Dxt5;
-    else return false;
-    return true;
+std::string FourCCName(std::uint32_t code) {
+  std::string name;
+  for (int i = 0; i < 4; ++i) {
+    const char c = static_cast<char>(code >> (8 * i));
+    if (c < 32 || c > 126) return std::to_string(code);
+    name += c;
   }
-  if (!(flags & kPixelRgb)) return false;
-  const std::uint32_t bits = ReadU32(header + 88);
-  if (bits != 24 && bits != 32) return false;
-  layout->kind = bits == 24 ? Kind::Rgb24 : Kind::Rgb32;
-  for (int c = 0; c < 3; ++c) layout->masks[c] = ReadU32(header + 92 + 4 * c);
-  layout->masks[3] = (flags & kPixelAlpha) ? ReadU32(header + 104) : 0;
-  const std::uint32_t usable = bits == 24 ? 0xFFFFFFu : 0xFFFFFFFFu;
-  for (int c = 0; c < 3; ++c)
-    if (layout->masks[c] == 0 || (layout->masks[c] & ~usable)) return false;
-  return (layout->masks[3] & ~usable) == 0;
+  return name;
 }
+
+std::string ChooseCompressed(std::uint32_t fourCC, Layout* layout) {
+  struct Known {
+    std::uint32_t code;
+    Kind kind;
+    bool premultiplied;
+    std::uint32_t bytesPerPixel;
+  } static constexpr kKnown[] = {
+      {FourCC('D', 'X', 'T', '1'), Kind::Dxt1, false, 0}, {FourCC('D', 'X', 'T', '2'), Kind::Dxt3, true, 0},
+      {FourCC('D', 'X', 'T', '3'), Kind::Dxt3, false, 0}, {FourCC('D', 'X', 'T', '4'), Kind::Dxt5, true, 0},
+      {FourCC('D', 'X', 'T', '5'), Kind::Dxt5, false, 0}, {kFormatR16F, Kind::R16F, false, 2},
+      {kFormatR32F, Kind::R32F, false, 4},
+  };
+  for (const Known& k : kKnown) {
+    if (k.code != fourCC) continue;
+    layout->kind = k.kind, layout->premultiplied = k.premultiplied, layout->bytesPerPixel = k.bytesPerPixel;
+    return {};
+  }
+  return "unsupported DDS kind: format " + FourCCName(fourCC);
+}
+
+// Uncompressed pixels: RGB, luminance or alpha alone, each channel under its own bit mask.
+std::string ChooseMasked(const std::uint8_t* header, std::uint32_t flags, Layout* layout) {
+  const std::uint32_t bits = ReadU32(header + 88);
+  if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return "unsupported DDS kind: " + std::to_string(bits) + "-bit pixels";
+  layout->bytesPerPixel = bits / 8;
+  const std::uint32_t first = ReadU32(header + 92);
+  if (flags & kPixelRgb) {
+    for (int c = 0; c < 3; ++c) layout->masks[c] = ReadU32(header + 92 + 4 * c);
+  } else if (flags & kPixelLuminance) {
+    layout->masks[0] = layout->masks[1] = layout->masks[2] = first;
+  } else if (!(flags & kPixelAlphaOnly)) {
+    return "unsupported DDS kind: pixel format flags " + std::to_string(flags);
+  }
+  layout->masks[3] = (flags & (kPixelAlpha | kPixelAlphaOnly)) ? ReadU32(header + 104) : 0;
+  const std::uint64_t usable = (std::uint64_t{1} << bits) - 1;
+  const bool anyMask = layout->masks[0] | layout->masks[1] | layout->masks[2] | layout->masks[3];
+  for (const std::uint32_t mask : layout->masks)
+    if (mask & ~usable) return "corrupt DDS: a channel mask exceeds " + std::to_string(bits) + " bits";
+  return anyMask ? "" : "corrupt DDS: no channel masks";
+}
+
+std::string ChooseLayout(const std::uint8_t* header, Layout* layout) {
+  const std::uint32_t flags = ReadU32(header + 80);
+  if (flags & kPixelFourCC) return ChooseCompressed(ReadU32(header + 84), layout);
+  layout->kind = Kind::Masked;
+  return ChooseMasked(header, flags, layout);
+}
+
+bool IsBlocks(Kind kind) { return kind == Kind::Dxt1 || kind == Kind::Dxt3 || kind == Kind::Dxt5; }
 
 std::size_t BlockBytes(Kind kind) { return kind == Kind::Dxt1 ? 8 : 16; }
 
 std::size_t LevelBytes(const Layout& layout, std::uint32_t width, std::uint32_t height) {
-  switch (layout.kind) {
-    case Kind::Rgb24: return std::size_t{width} * height * 3;
-    case Kind::Rgb32: return std::size_t{width} * height * 4;
-    default: return std::size_t{(width + 3) / 4} * ((height + 3) / 4) * BlockBytes(layout.kind);
-  }
+  if (!IsBlocks(layout.kind)) return std::size_t{width} * height * layout.bytesPerPixel;
+  return std::size_t{(width + 3) / 4} * ((height + 3) / 4) * BlockBytes(layout.kind);
 }
 
-// A channel under an arbitrary bit mask, scaled to 0..255.
-std::uint32_t Channel(std::uint32_t value, std::uint32_t mask) {
-  const std::uint32_t shifted = (value & mask) >> std::countr_zero(mask);
-  const std::uint32_t max = mask >> std::countr_zero(mask);
-  return max == 255 ? shifted : (shifted * 255 + max / 2) / max;
+float HalfToFloat(std::uint32_t h) {
+  const std::uint32_t exponent = (h >> 10) & 31, mantissa = h & 1023;
+  const float sign = (h & 0x8000) ? -1.0f : 1.0f;
+  if (exponent == 31) return mantissa ? 0.0f : sign * 65504.0f;  // NaN reads as 0, infinity clamps
+  if (exponent == 0) return sign * std::ldexp(static_cast<float>(mantissa), -24);
+  return sign * std::ldexp(static_cast<float>(mantissa | 1024), static_cast<int>(exponent) - 25);
+}
+
+// A one-channel float texture samples as (r, 1, 1, 1).
+std::uint32_t FromRed(float r) {
+  const float clamped = std::isnan(r) ? 0.0f : std::clamp(r, 0.0f, 1.0f);
+  return Argb(255, static_cast<std::uint32_t>(clamped * 255.0f + 0.5f), 255, 255);
+}
+
+std::uint32_t DecodePixel(const Layout& layout, const std::uint8_t* p) {
+  std::uint32_t value = 0;
+  for (std::uint32_t i = 0; i < layout.bytesPerPixel; ++i) value |= std::uint32_t{p[i]} << (8 * i);
+  if (layout.kind == Kind::R16F) return FromRed(HalfToFloat(value));
+  if (layout.kind == Kind::R32F) return FromRed(std::bit_cast<float>(value));
+  const std::uint32_t alpha = layout.masks[3] ? MaskedChannel(value, layout.masks[3]) : 255;
+  return Argb(alpha, MaskedChannel(value, layout.masks[0]), MaskedChannel(value, layout.masks[1]),
+              MaskedChannel(value, layout.masks[2]));
 }
 
 void DecodeUncompressed(const Layout& layout, const std::uint8_t* data, ImageLevel* level) {
-  const std::size_t bytesPerPixel = layout.kind == Kind::Rgb24 ? 3 : 4;
-  for (std::size_t i = 0; i < level->pixels.size(); ++i) {
-    const std::uint8_t* p = data + i * bytesPerPixel;
-    const std::uint32_t value = p[0] | p[1] << 8 | p[2] << 16 | (bytesPerPixel == 4 ? std::uint32_t{p[3]} << 24 : 0);
-    const std::uint32_t alpha = layout.masks[3] ? Channel(value, layout.masks[3]) : 255;
-    level->pixels[i] = Argb(alpha, Channel(value, layout.masks[0]), Channel(value, layout.masks[1]),
-                            Channel(value, layout.masks[2]));
-  }
+  for (std::size_t i = 0; i < level->pixels.size(); ++i) level->pixels[i] = DecodePixel(layout, data + i * layout.bytesPerPixel);
 }
 
 void DecodeBlocks(const Layout& layout, const std::uint8_t* data, ImageLevel* level) {
@@ -130,6 +194,7 @@ void DecodeBlocks(const Layout& layout, const std::uint8_t* data, ImageLevel* le
       if (layout.kind == Kind::Dxt1) DecodeDxt1Block(data, block);
       else if (layout.kind == Kind::Dxt3) DecodeDxt3Block(data, block);
       else DecodeDxt5Block(data, block);
+      if (layout.premultiplied) Unpremultiply(block);
       // Blocks overhanging the right or bottom edge keep only their pixels inside the image.
       for (std::uint32_t y = 0; y < 4 && by * 4 + y < level->height; ++y)
         for (std::uint32_t x = 0; x < 4 && bx * 4 + x < level->width; ++x)
@@ -169,17 +234,19 @@ void DecodeDxt5Block(const std::uint8_t* block, std::uint32_t out[16]) {
   for (int i = 0; i < 16; ++i) SetAlpha(out[i], alphas[(bits >> (3 * i)) & 7]);
 }
 
-HRESULT DecodeDds(std::span<const std::uint8_t> file, Image* out) {
+std::string DecodeDds(std::span<const std::uint8_t> file, Image* out, bool* firstFaceOnly) {
   out->levels.clear();
-  if (file.size() < kHeaderBytes || !IsDds(file)) return E_FAIL;
+  if (file.size() < kHeaderBytes || !IsDds(file)) return "truncated DDS: header cut short";
   const std::uint8_t* header = file.data();
-  if (ReadU32(header + 4) != 124 || ReadU32(header + 76) != 32) return E_FAIL;
-  if (ReadU32(header + 112) & (kCaps2CubeMap | kCaps2Volume)) return E_FAIL;
+  if (ReadU32(header + 4) != 124 || ReadU32(header + 76) != 32) return "corrupt DDS: wrong header sizes";
+  const std::uint32_t caps2 = ReadU32(header + 112);
+  if (caps2 & kCaps2Volume) return "unsupported DDS kind: volume texture";
   const std::uint32_t height = ReadU32(header + 12), width = ReadU32(header + 16);
-  if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) return E_FAIL;
-  Layout layout{};
-  if (!ChooseLayout(header, &layout)) return E_FAIL;
+  if (std::string why = SizeRefusal(width, height); !why.empty()) return why;
+  Layout layout;
+  if (std::string why = ChooseLayout(header, &layout); !why.empty()) return why;
 
+  // A cube map stores its first face, with that face's levels, first.
   const std::uint32_t declared = (ReadU32(header + 8) & kFlagMipMapCount) ? ReadU32(header + 28) : 1;
   const std::uint32_t levelCount = std::clamp<std::uint32_t>(declared, 1, FullChainLength(width, height));
   std::size_t offset = kHeaderBytes;
@@ -189,15 +256,16 @@ HRESULT DecodeDds(std::span<const std::uint8_t> file, Image* out) {
     level.width = std::max<std::uint32_t>(1, width >> i);
     level.height = std::max<std::uint32_t>(1, height >> i);
     const std::size_t bytes = LevelBytes(layout, level.width, level.height);
-    if (bytes > file.size() - offset) return E_FAIL;
+    if (bytes > file.size() - offset) return "truncated DDS: level " + std::to_string(i) + " cut short";
     level.pixels.resize(std::size_t{level.width} * level.height);
-    if (layout.kind == Kind::Rgb24 || layout.kind == Kind::Rgb32) DecodeUncompressed(layout, file.data() + offset, &level);
-    else DecodeBlocks(layout, file.data() + offset, &level);
+    if (IsBlocks(layout.kind)) DecodeBlocks(layout, file.data() + offset, &level);
+    else DecodeUncompressed(layout, file.data() + offset, &level);
     offset += bytes;
     image.levels.push_back(std::move(level));
   }
   *out = std::move(image);
-  return S_OK;
+  if (firstFaceOnly) *firstFaceOnly = (caps2 & kCaps2CubeMap) != 0;
+  return {};
 }
 
 }  // namespace platform::gfx

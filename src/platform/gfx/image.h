@@ -25,7 +25,8 @@ struct Image {
 // Decodes a .jpg, .png, .tga, .bmp or .dds file (recognised by content; a file without a known
 // signature is read as TGA). Images without alpha read alpha 255. The result carries the full mip
 // chain: the file's own levels for DDS, box-filtered levels for the rest. Returns S_OK, or
-// E_FAIL for a missing, truncated, malformed or oversized file (out is then left empty).
+// E_FAIL for a missing, unreadable, special (pipe, device, directory), truncated, malformed,
+// unsupported or oversized file, logged once with the reason (out is then left empty).
 HRESULT LoadImageFile(const char* path, Image* out);
 
 // Appends box-filtered levels after the last one until a 1 × 1 level ends the chain.

@@ -2,6 +2,8 @@
 // uncompressed 32-bit TGA, both giving plain RGBA bytes.
 #pragma once
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace platform::gfx {
@@ -17,7 +19,13 @@ struct RgbaImage {
 // False for a file that cannot be opened (after the "FILE_LOAD_ERROR" box), is truncated or
 // malformed, or is of a kind the reader does not handle: PNG other than 8-bit RGBA; TGA other
 // than uncompressed 32-bit true colour without image ID and colour map.
+// Every refusal is logged with the file and the reason.
 bool DecodePNG(const char* path, RgbaImage* out);
 bool DecodeTGA(const char* path, RgbaImage* out);
+
+// The readers' file: null (after logging why and the "FILE_LOAD_ERROR" box) when it cannot be
+// opened or is not a regular file.
+using ReaderFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+ReaderFile OpenReaderFile(const char* path);
 
 }  // namespace platform::gfx

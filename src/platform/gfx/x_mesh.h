@@ -1,6 +1,7 @@
 // DirectX .x mesh files (text, binary, compressed) loaded into one indexed mesh with one subset
 // per material, the way the extension library's mesh-from-file builds it.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,10 +62,15 @@ struct MeshData {
 };
 
 // Loads the .x file: polygons fan-triangulated in file order with their winding kept, every mesh
-// of the file (inside frames too) merged with its accumulated frame matrix, materials in order
-// with ambient (0, 0, 0, 1) (a file without materials gets the default grey one), positions,
-// normals and texture coordinates in the file's own left-handed space. S_OK, or E_FAIL for a
-// missing, malformed or empty file (out is then left empty).
+// of the file (top level and inside frames, in file order) merged with its accumulated frame
+// matrix, the file's vertices kept (copied only where corners of one vertex have different
+// normals), the materials each mesh lists in order with ambient (0, 0, 0, 1) (a mesh without a
+// material list gets the default grey one), positions, normals and texture coordinates in the
+// file's own left-handed space. S_OK, or E_FAIL for a missing, malformed or empty file (out is
+// then left empty and the reason is logged once with the file's name).
 HRESULT LoadMeshFromX(const char* path, MeshData* out);
+
+// The same for a file already in memory; on failure the reason goes to *error instead of the log.
+HRESULT LoadMeshFromXInMemory(const std::uint8_t* data, std::size_t size, MeshData* out, std::string* error);
 
 }  // namespace platform::gfx

@@ -1,0 +1,11 @@
+// Fuzz target for the JPEG decoder of image-file textures, on arbitrary bytes.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/gfx/image_decoders.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  platform::gfx::ImageLevel level;
+  platform::gfx::DecodeJpeg({data, size}, &level);
+  return 0;
+}

@@ -1,0 +1,119 @@
+// BMP decoding: uncompressed 1/4/8-bit palette, 16/24/32-bit and bit-field images with any of the
+// info header versions, bottom-up or top-down (negative height).
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/gfx/image_decoders.h"
+
+namespace platform::gfx {
+namespace {
+
+constexpr std::size_t kFileHeaderBytes = 14;
+constexpr std::uint32_t kCoreHeader = 12, kInfoHeader = 40;
+constexpr std::uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
+
+struct Layout {
+  std::uint32_t width = 0, height = 0, bits = 0;
+  bool topRowFirst = false;
+  std::uint32_t masks[4] = {};  // red, green, blue, alpha; 16/32-bit only
+  std::vector<std::uint32_t> palette;
+  std::size_t dataOffset = 0;
+};
+
+std::string ReadMasks(FileBytes f, std::uint32_t headerSize, std::uint32_t compression, Layout* l) {
+  if (compression == kRgb) {
+    const bool sixteen = l->bits == 16;
+    l->masks[0] = sixteen ? 0x7C00 : 0xFF0000, l->masks[1] = sixteen ? 0x03E0 : 0xFF00;
+    l->masks[2] = sixteen ? 0x001F : 0xFF;  // 32-bit BI_RGB keeps its fourth byte unused: opaque
+    return {};
+  }
+  if ((compression != kBitFields && compression != kAlphaBitFields) || (l->bits != 16 && l->bits != 32))
+    return "unsupported BMP kind: compression " + std::to_string(compression) + " at " + std::to_string(l->bits) + " bits";
+  // An info header is followed by the masks; later versions hold them (and alpha) inside.
+  const std::size_t count = headerSize > kInfoHeader ? (headerSize >= 56 ? 4 : 3) : (compression == kAlphaBitFields ? 4 : 3);
+  const std::size_t at = kFileHeaderBytes + kInfoHeader;
+  if (at + 4 * count > f.size()) return "truncated BMP: bit masks cut short";
+  for (std::size_t i = 0; i < count; ++i) l->masks[i] = Le32(&f[at + 4 * i]);
+  if (headerSize == kInfoHeader) l->dataOffset = std::max(l->dataOffset, at + 4 * count);
+  return {};
+}
+
+std::string ReadPalette(FileBytes f, std::uint32_t headerSize, std::uint32_t colorsUsed, Layout* l) {
+  const std::size_t entryBytes = headerSize == kCoreHeader ? 3 : 4;
+  const std::size_t count = colorsUsed ? colorsUsed : std::size_t{1} << l->bits;
+  if (count > (std::size_t{1} << l->bits)) return "corrupt BMP: " + std::to_string(count) + " palette entries";
+  const std::size_t at = kFileHeaderBytes + headerSize;
+  if (at + count * entryBytes > f.size()) return "truncated BMP: palette cut short";
+  l->palette.resize(std::size_t{1} << l->bits, PackArgb(255, 0, 0, 0));
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* p = &f[at + i * entryBytes];
+    l->palette[i] = PackArgb(255, p[2], p[1], p[0]);
+  }
+  return {};
+}
+
+std::string ReadLayout(FileBytes f, Layout* l) {
+  if (f.size() < kFileHeaderBytes + 4) return "truncated BMP: header cut short";
+  const std::uint32_t headerSize = Le32(&f[14]);
+  const bool core = headerSize == kCoreHeader;
+  if (!core && (headerSize < kInfoHeader || headerSize > 124)) return "unsupported BMP header of " + std::to_string(headerSize) + " bytes";
+  if (f.size() < kFileHeaderBytes + headerSize) return "truncated BMP: header cut short";
+  // The oldest header stores unsigned 16-bit sizes; the others signed 32-bit, a negative height
+  // meaning the rows run from the top. Both are widened before any comparison.
+  const std::int64_t width = core ? std::int64_t{Le16(&f[18])} : std::int64_t{static_cast<std::int32_t>(Le32(&f[18]))};
+  const std::int64_t height = core ? std::int64_t{Le16(&f[20])} : std::int64_t{static_cast<std::int32_t>(Le32(&f[22]))};
+  l->bits = core ? Le16(&f[24]) : Le16(&f[28]);
+  const std::uint32_t compression = core ? kRgb : Le32(&f[30]);
+  if (width < 0) return "corrupt BMP: negative width";
+  if (std::string why = SizeRefusal(width, std::llabs(height)); !why.empty()) return why;
+  l->width = static_cast<std::uint32_t>(width);
+  l->height = static_cast<std::uint32_t>(std::llabs(height));
+  l->topRowFirst = height < 0;
+  l->dataOffset = Le32(&f[10]);
+  if (l->bits != 1 && l->bits != 4 && l->bits != 8 && l->bits != 16 && l->bits != 24 && l->bits != 32)
+    return "unsupported BMP kind: " + std::to_string(l->bits) + " bits per pixel";
+  if (l->bits <= 8) {
+    if (compression != kRgb) return "unsupported BMP kind: run-length compression";
+    return ReadPalette(f, headerSize, core ? 0 : Le32(&f[46]), l);
+  }
+  if (l->bits == 24) return compression == kRgb ? "" : "unsupported BMP kind: compression " + std::to_string(compression);
+  return ReadMasks(f, headerSize, compression, l);
+}
+
+std::uint32_t Pixel(const Layout& l, const std::uint8_t* row, std::uint32_t x) {
+  switch (l.bits) {
+    case 1: case 4: case 8: {
+      const std::uint32_t bitPos = x * l.bits;
+      const std::uint32_t index = (row[bitPos / 8] >> (8 - l.bits - bitPos % 8)) & ((1u << l.bits) - 1);
+      return l.palette[index];
+    }
+    case 24: return PackArgb(255, row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    default: {
+      const std::uint32_t v = l.bits == 16 ? Le16(row + 2 * x) : Le32(row + 4 * x);
+      const std::uint32_t alpha = l.masks[3] ? MaskedChannel(v, l.masks[3]) : 255;
+      return PackArgb(alpha, MaskedChannel(v, l.masks[0]), MaskedChannel(v, l.masks[1]), MaskedChannel(v, l.masks[2]));
+    }
+  }
+}
+
+}  // namespace
+
+std::string DecodeBmp(FileBytes file, ImageLevel* out) {
+  if (file.size() < 2 || file[0] != 'B' || file[1] != 'M') return "not a BMP file";
+  Layout l;
+  if (std::string why = ReadLayout(file, &l); !why.empty()) return why;
+  const std::size_t rowBytes = (std::size_t{l.width} * l.bits + 31) / 32 * 4;
+  if (l.dataOffset > file.size() || (file.size() - l.dataOffset) / rowBytes < l.height)
+    return "truncated BMP: declares " + std::to_string(l.height) + " rows, too many for its data";
+  out->width = l.width;
+  out->height = l.height;
+  out->pixels.resize(std::size_t{l.width} * l.height);
+  for (std::uint32_t y = 0; y < l.height; ++y) {
+    const std::uint32_t stored = l.topRowFirst ? y : l.height - 1 - y;
+    const std::uint8_t* row = &file[l.dataOffset + stored * rowBytes];
+    for (std::uint32_t x = 0; x < l.width; ++x) out->pixels[std::size_t{y} * l.width + x] = Pixel(l, row, x);
+  }
+  return {};
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,13 @@
+// The .x object tree made into one mesh with the extension library's rules: meshes of every frame
+// merged in file order, polygons as fans, one subset per listed material.
+#pragma once
+#include "platform/gfx/x_file.h"
+#include "platform/gfx/x_mesh.h"
+
+namespace platform::gfx {
+
+// Throws XFormatError when a count or index does not fit what the file holds, or when the file
+// has no face at all.
+MeshData BuildXMesh(const XFile& file);
+
+}  // namespace platform::gfx

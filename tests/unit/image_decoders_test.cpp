@@ -1,0 +1,277 @@
+// The image decoders on the kinds another decoder got wrong, the gates that keep hostile files
+// (special files, mislabelled content, sizes the data cannot hold) away from them, and the one
+// log line each refusal leaves.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "platform/file_bytes.h"
+#include "platform/gfx/image.h"
+#include "platform/gfx/rgba_image.h"
+#include "platform/log.h"
+#include "support/jpeg_writer.h"
+#include "support/png_writer.h"
+#include "support/test_files.h"
+
+using platform::gfx::Image;
+using Bytes = std::vector<std::uint8_t>;
+using Pixels = std::vector<std::uint32_t>;
+
+namespace {
+
+std::vector<std::string>& LoggedLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+// Collects the platform log for the lifetime of the object.
+struct LogCapture {
+  platform::LogSink previous = platform::SetLogSink([](const char* line) { LoggedLines().push_back(line); });
+  LogCapture() { LoggedLines().clear(); }
+  ~LogCapture() { platform::SetLogSink(previous); }
+};
+
+Bytes Tga(std::uint8_t imageType, std::uint16_t width, std::uint16_t height, std::uint8_t depth,
+          std::uint8_t descriptor, const Bytes& colorMap, std::uint8_t mapBits, const Bytes& data) {
+  Bytes file(18, 0);
+  file[1] = colorMap.empty() ? 0 : 1;
+  file[2] = imageType;
+  const std::size_t mapEntries = mapBits ? colorMap.size() / ((mapBits + 7) / 8) : 0;
+  file[5] = static_cast<std::uint8_t>(mapEntries), file[7] = mapBits;
+  file[12] = width & 255, file[13] = width >> 8, file[14] = height & 255, file[15] = height >> 8;
+  file[16] = depth, file[17] = descriptor;
+  file.insert(file.end(), colorMap.begin(), colorMap.end());
+  file.insert(file.end(), data.begin(), data.end());
+  return file;
+}
+
+// A 24-bit BMP with a 40-byte info header; a negative height stores the top row first.
+Bytes Bmp24(std::int32_t width, std::int32_t height, const Bytes& rows) {
+  Bytes file(54, 0);
+  file[0] = 'B', file[1] = 'M', file[10] = 54, file[14] = 40, file[26] = 1, file[28] = 24;
+  std::memcpy(&file[18], &width, 4);
+  std::memcpy(&file[22], &height, 4);
+  file.insert(file.end(), rows.begin(), rows.end());
+  return file;
+}
+
+Bytes Repeated(const Bytes& unit, int times) {
+  Bytes out;
+  for (int i = 0; i < times; ++i) out.insert(out.end(), unit.begin(), unit.end());
+  return out;
+}
+
+// Puts bytes that belong to no segment right before the first quantisation table.
+Bytes WithStrayBytes(Bytes jpeg) {
+  for (std::size_t i = 2; i + 1 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDB) {
+      jpeg.insert(jpeg.begin() + static_cast<std::ptrdiff_t>(i), {0x00, 0x11, 0x22});
+      break;
+    }
+  }
+  return jpeg;
+}
+
+// Sets the frame header's height and width.
+Bytes WithFrameSize(Bytes jpeg, std::uint16_t width, std::uint16_t height) {
+  for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC9)) {
+      jpeg[i + 5] = height >> 8, jpeg[i + 6] = height & 255, jpeg[i + 7] = width >> 8, jpeg[i + 8] = width & 255;
+      break;
+    }
+  }
+  return jpeg;
+}
+
+std::string PngFile(const std::string& name, std::uint32_t width, std::uint32_t height, int colorType, const Bytes& samples,
+                    const png_color_16* key = nullptr) {
+  const std::string path = test_files::ScratchDir() / name;
+  test_files::WritePng(path, width, height, colorType, 8, samples, key);
+  return path;
+}
+
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
+  for (int shift = 0; shift < 32; shift += 8)
+    if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > tolerance) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST(ImageDecoders, DecodeTheKindsThatWereWrong) {
+  const png_color_16 greyKey{0, 0, 0, 0, 10};
+  const Bytes rgbJpeg = test_files::JpegBytes(16, 8, JCS_RGB, Repeated({0x40, 0x80, 0xC0}, 128));
+  struct Case {
+    const char* name;
+    std::string path;
+    std::uint32_t width, height;
+    Pixels level0;
+    int tolerance;  // per channel, for lossy JPEG
+  } cases[] = {
+      {"top-down BMP", test_files::Write("top_down.bmp", Bmp24(1, -2, {0, 0, 255, 0, 0, 255, 0, 0})), 1, 2,
+       {0xFFFF0000, 0xFF00FF00}, 0},
+      {"bottom-up BMP", test_files::Write("bottom_up.bmp", Bmp24(1, 2, {0, 0, 255, 0, 0, 255, 0, 0})), 1, 2,
+       {0xFF00FF00, 0xFFFF0000}, 0},
+      // Adobe's inverted inks: no cyan, full magenta and yellow, no black is red, and opaque.
+      {"Adobe CMYK JPEG", test_files::Write("cmyk.jpg", test_files::JpegBytes(8, 1, JCS_CMYK, Repeated({255, 0, 0, 255}, 8))),
+       8, 1, Pixels(8, 0xFFFF0000), 3},
+      {"JPEG with stray bytes between segments", test_files::Write("stray.jpg", WithStrayBytes(rgbJpeg)), 16, 8,
+       Pixels(128, 0xFF4080C0), 3},
+      {"grey PNG with a colour key", PngFile("grey_key.png", 2, 1, PNG_COLOR_TYPE_GRAY, {10, 200}, &greyKey), 2, 1,
+       {0x000A0A0A, 0xFFC8C8C8}, 0},
+      {"grey+alpha PNG", PngFile("grey_alpha.png", 1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, {100, 50}), 1, 1, {0x32646464}, 0},
+      {"palette PNG", PngFile("palette.png", 2, 1, PNG_COLOR_TYPE_PALETTE, {1, 0}), 2, 1, {0xFF0000FF, 0xFFFF0000}, 0},
+      // Bottom-up rows (descriptor 1: one alpha bit): red transparent below, green opaque above.
+      {"16-bit TGA with its alpha bit", test_files::Write("a1.tga", Tga(2, 1, 2, 16, 0x01, {}, 0, {0x00, 0x7C, 0xE0, 0x83})),
+       1, 2, {0xFF00FF00, 0x00FF0000}, 0},
+      {"16-bit TGA without alpha bits is opaque", test_files::Write("x1.tga", Tga(2, 1, 1, 16, 0x20, {}, 0, {0x00, 0x7C})),
+       1, 1, {0xFFFF0000}, 0},
+      {"15-bit colour map", test_files::Write("map15.tga", Tga(1, 2, 1, 8, 0x20, {0xFF, 0x7F, 0x10, 0x42}, 15, {0, 1})),
+       2, 1, {0xFFFFFFFF, 0xFF848484}, 0},
+      {"grey+alpha TGA", test_files::Write("grey_alpha.tga", Tga(3, 1, 1, 16, 0x28, {}, 0, {100, 50})), 1, 1,
+       {0x32646464}, 0},
+      {"right-to-left TGA", test_files::Write("rtl.tga", Tga(2, 2, 1, 24, 0x30, {}, 0, {255, 0, 0, 0, 0, 255})), 2, 1,
+       {0xFFFF0000, 0xFF0000FF}, 0},
+      {"run-length TGA", test_files::Write("rle.tga", Tga(10, 3, 1, 24, 0x20, {}, 0, {0x81, 0, 0, 255, 0x00, 255, 0, 0})),
+       3, 1, {0xFFFF0000, 0xFFFF0000, 0xFF0000FF}, 0},
+  };
+  for (const Case& c : cases) {
+    Image image;
+    ASSERT_EQ(platform::gfx::LoadImageFile(c.path.c_str(), &image), S_OK) << c.name;
+    ASSERT_EQ(image.levels[0].width, c.width) << c.name;
+    ASSERT_EQ(image.levels[0].height, c.height) << c.name;
+    ASSERT_EQ(image.levels[0].pixels.size(), c.level0.size()) << c.name;
+    for (std::size_t i = 0; i < c.level0.size(); ++i)
+      EXPECT_TRUE(Near(image.levels[0].pixels[i], c.level0[i], c.tolerance))
+          << c.name << " pixel " << i << ": " << std::hex << image.levels[0].pixels[i] << " != " << c.level0[i];
+  }
+}
+
+TEST(ImageDecoders, RefuseHostileAndUnsupportedFilesWithOneLogLineEach) {
+  const Bytes jpeg = test_files::JpegBytes(16, 16, JCS_GRAYSCALE, Bytes(256, 0x80));
+  const std::string svg = "<svg width='30000' height='30000'></svg>";
+  Bytes svgInJpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x40, 0x08, 0x75, 0x30};
+  svgInJpeg.insert(svgInJpeg.end(), svg.begin(), svg.end());
+  const std::string pngPath = PngFile("small.png", 4, 4, PNG_COLOR_TYPE_RGBA, Bytes(64, 7));
+  Bytes hugePng = test_files::Read(pngPath);
+  hugePng[18] = 0x1F, hugePng[19] = 0x40, hugePng[22] = 0x1F, hugePng[23] = 0x40;  // 8000 x 8000
+  // A text chunk after the image data whose length runs 800 MB past the end of the file.
+  Bytes longChunkPng = test_files::Read(pngPath);
+  const Bytes text = {0x30, 0x00, 0x00, 0x25, 't', 'E', 'X', 't', 'd', 'a', 't', 'e'};
+  longChunkPng.insert(longChunkPng.end() - 12, text.begin(), text.end());
+  Bytes rleBmp = Bmp24(1, 1, {0, 0, 0, 0});
+  rleBmp[28] = 8, rleBmp[30] = 1;
+  const std::string fifo = test_files::ScratchDir() / "pipe.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {"missing", test_files::ScratchDir() / "missing.png", "cannot open: No such file"},
+      {"directory", test_files::ScratchDir(), "not a regular file: a directory"},
+      {"device", "/dev/zero", "not a regular file: a device"},
+      {"SVG inside a .jpg", test_files::Write("svg.jpg", svgInJpeg), "corrupt JPEG"},
+      {"JPEG over the size limit", test_files::Write("wide.jpg", WithFrameSize(jpeg, 30000, 30000)), "too large: 30000 x 30000"},
+      {"JPEG declaring more than its data holds", test_files::Write("big.jpg", WithFrameSize(jpeg, 8000, 8000)),
+       "truncated JPEG: declares 8000 x 8000"},
+      {"JPEG cut short", test_files::Write("cut.jpg", Bytes(jpeg.begin(), jpeg.end() - 40)), "Premature end"},
+      {"arithmetic-coded JPEG",
+       test_files::Write("arith.jpg", test_files::JpegBytes(8, 8, JCS_GRAYSCALE, Bytes(64, 1), true)), "arithmetic"},
+      {"PNG declaring more than its data holds", test_files::Write("big.png", hugePng), "truncated PNG: declares 8000 x 8000"},
+      {"PNG chunk longer than the file", test_files::Write("long_chunk.png", longChunkPng),
+       "truncated PNG: chunk tEXt at byte"},
+      {"TGA declaring more than its data holds", test_files::Write("big.tga", Tga(2, 8000, 8000, 32, 0, {}, 0, Bytes(64, 1))),
+       "truncated TGA: declares 64000000 pixels"},
+      {"run-length TGA declaring more than its data holds",
+       test_files::Write("big_rle.tga", Tga(10, 8000, 8000, 32, 0, {}, 0, Bytes(64, 0xFF))), "truncated TGA: declares"},
+      {"TGA colour index outside its map", test_files::Write("index.tga", Tga(1, 1, 1, 8, 0, {0, 0}, 15, {5})),
+       "colour index outside"},
+      {"BMP declaring more than its data holds", test_files::Write("big.bmp", Bmp24(8000, -8000, Bytes(64, 1))),
+       "truncated BMP: declares 8000 rows"},
+      {"run-length BMP", test_files::Write("rle.bmp", rleBmp), "unsupported BMP kind: run-length"},
+      {"text", test_files::Write("text.tga", std::string_view("just some words, no image at all")), "corrupt TGA header"},
+      {"named pipe", fifo, "not a regular file: a named pipe"},
+  };
+  for (const Case& c : cases) {
+    // A load that blocked on the pipe would never return: wait generously, then free it.
+    auto load = std::async(std::launch::async, [&c] {
+      LogCapture log;
+      Image image;
+      const HRESULT result = platform::gfx::LoadImageFile(c.path.c_str(), &image);
+      return std::make_pair(result, LoggedLines());
+    });
+    if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << c.name << ": the load did not return";
+      ::close(::open(c.path.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    const auto [result, lines] = load.get();
+    EXPECT_EQ(result, E_FAIL) << c.name;
+    ASSERT_EQ(lines.size(), 1u) << c.name;
+    EXPECT_NE(lines[0].find(c.path), std::string::npos) << c.name << ": " << lines[0];
+    EXPECT_NE(lines[0].find(c.reason), std::string::npos) << c.name << ": " << lines[0];
+  }
+}
+
+TEST(ImageDecoders, ACubeMapLoadsItsFirstFaceAndSaysSo) {
+  Bytes dds(128, 0);
+  std::memcpy(dds.data(), "DDS ", 4);
+  dds[4] = 124, dds[8] = 0x07, dds[9] = 0x10, dds[12] = 4, dds[16] = 4, dds[76] = 32, dds[80] = 0x04;
+  std::memcpy(&dds[84], "DXT1", 4);
+  dds[113] = 0x02;
+  dds.insert(dds.end(), 6 * 8, 0);
+  const std::string path = test_files::Write("cube.dds", dds);
+  LogCapture log;
+  Image image;
+  ASSERT_EQ(platform::gfx::LoadImageFile(path.c_str(), &image), S_OK);
+  EXPECT_EQ(image.levels[0].width, 4u);
+  ASSERT_EQ(LoggedLines().size(), 1u);
+  EXPECT_NE(LoggedLines()[0].find("first face"), std::string::npos) << LoggedLines()[0];
+}
+
+TEST(ImageDecoders, TheOpenGLReadersLogTheirRefusals) {
+  const std::string rgb = PngFile("rgb_for_gl.png", 1, 1, PNG_COLOR_TYPE_RGB, {1, 2, 3});
+  const std::string tga24 = test_files::Write("gl24.tga", Tga(2, 1, 1, 24, 0, {}, 0, {1, 2, 3}));
+  const std::string dir = test_files::ScratchDir();
+  struct Case {
+    bool (*decode)(const char*, platform::gfx::RgbaImage*);
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {platform::gfx::DecodePNG, rgb, "8-bit RGBA only"},
+      {platform::gfx::DecodeTGA, tga24, "uncompressed 32-bit"},
+      {platform::gfx::DecodeTGA, dir, "a directory"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    platform::gfx::RgbaImage image;
+    EXPECT_FALSE(c.decode(c.path.c_str(), &image)) << c.path;
+    // Headless boxes reach the log too, as "[caption] text"; the refusal is the one other line.
+    std::vector<std::string> refusals;
+    for (const std::string& line : LoggedLines())
+      if (!line.starts_with("[")) refusals.push_back(line);
+    ASSERT_EQ(refusals.size(), 1u) << c.path;
+    EXPECT_NE(refusals[0].find(c.path), std::string::npos) << refusals[0];
+    EXPECT_NE(refusals[0].find(c.reason), std::string::npos) << refusals[0];
+  }
+}
+
+TEST(ReadFileBytes, RefusesSpecialFilesAndSaysWhy) {
+  std::vector<std::uint8_t> bytes;
+  std::string why;
+  EXPECT_FALSE(platform::ReadFileBytes("/dev/zero", 1 << 20, &bytes, &why));
+  EXPECT_EQ(why, "not a regular file: a device");
+  EXPECT_FALSE(platform::ReadFileBytes(test_files::Write("empty.bin", Bytes{}).c_str(), 16, &bytes, &why));
+  EXPECT_EQ(why, "empty");
+  EXPECT_FALSE(platform::ReadFileBytes(test_files::Write("long.bin", Bytes(17, 1)).c_str(), 16, &bytes, &why));
+  EXPECT_EQ(why, "too large: over 16 bytes");
+  EXPECT_TRUE(platform::ReadFileBytes(test_files::Write("fits.bin", Bytes(16, 1)).c_str(), 16, &bytes, &why));
+  EXPECT_EQ(bytes, Bytes(16, 1));
+}
