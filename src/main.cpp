@@ -1,9 +1,29 @@
-// Process entry: the application runs, then the window system is let go. Ctrl+C and SIGTERM
-// take the same way out as a confirmed quit.
+// Process entry: the command line chooses the first scene, the application runs, then the
+// window system is let go. Ctrl+C and SIGTERM take the same way out as a confirmed quit.
+#include <cstdio>
+
 #include "app/application.h"
+#include "app/launch_options.h"
+#include "app/manager.h"
 #include "platform/termination.h"
 
-int main() {
+namespace {
+
+constexpr int kUsageError = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const LaunchOptions options = ParseLaunchOptions(argc, argv);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "tarkvane: %s (see tarkvane --help)\n", options.error.c_str());
+    return kUsageError;
+  }
+  if (options.help) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  Manager::SetFirstScene(options.firstScene);
   platform::HandleTerminationSignals();
   const int exitCode = WinMain(platform::CurrentInstance(), nullptr, "", 0);
   platform::Shutdown();

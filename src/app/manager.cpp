@@ -16,6 +16,7 @@
 #include "scene/virtual.h"
 
 Manager* Manager::instance_ = nullptr;
+std::optional<SceneKind> Manager::firstScene_;
 
 Manager::Manager() : sceneManager_(nullptr), renderSystem_(nullptr) {
   if (instance_) return;
@@ -26,6 +27,8 @@ Manager::Manager() : sceneManager_(nullptr), renderSystem_(nullptr) {
 Manager* Manager::Create() { return new Manager(); }
 
 Manager* Manager::Get() { return instance_; }
+
+void Manager::SetFirstScene(std::optional<SceneKind> kind) { firstScene_ = kind; }
 
 Renderer* Manager::GetRenderer() { return RenderContext::GetRenderer(); }
 
@@ -47,7 +50,11 @@ void Manager::Init(platform::WindowHandle window, bool windowed) {
   CDebugManager::Create()->Init();
 
   sceneManager_ = SceneManager::Create();
-  sceneManager_->SetScene(new CVirtual());
+  if (firstScene_) {
+    sceneManager_->SetSceneByKind(*firstScene_);
+  } else {
+    sceneManager_->SetScene(new CVirtual());
+  }
 }
 
 void Manager::Update() {

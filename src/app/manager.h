@@ -1,16 +1,21 @@
 // The central object: builds the renderer, input, debug facilities and the scene manager in a
 // fixed order, runs one update and one draw per tick, and tears everything down at the end.
 #pragma once
+#include <optional>
+
 #include "platform/window.h"
 #include "render/renderer.h"
+#include "scene/scene_manager.h"
 
-class SceneManager;
 class RenderSystem;
 
 class Manager {
  public:
   static Manager* Create();
   static Manager* Get();
+
+  // The scene kind the next Init starts with; none (the default): the play scene.
+  static void SetFirstScene(std::optional<SceneKind> kind);
 
   void Init(platform::WindowHandle window, bool windowed);
   void Update();
@@ -29,6 +34,7 @@ class Manager {
   void PrintOverlay();
 
   static Manager* instance_;
+  static std::optional<SceneKind> firstScene_;
   SceneManager* sceneManager_;
   RenderSystem* renderSystem_;
   RendererKind rendererKind_ = 0;

@@ -3,6 +3,7 @@
 // fresh machine may lack.
 #include "platform/message_box.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,9 +26,59 @@ bool Headless() {
   return !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY");
 }
 
+// Boxes a program may show on every tick (a missing model's) would flood a headless run's log:
+// each distinct box is logged the first time, then again with its count at 10, 100, 1000 ...
+// showings. Boxes past the table's room are logged every time.
+struct BoxRepeats {
+  static constexpr int kRoom = 64;
+  std::uint64_t keys[kRoom] = {};
+  std::uint64_t counts[kRoom] = {};
+  int used = 0;
+};
+
+BoxRepeats gRepeats;
+
+std::uint64_t Fnv1a(std::uint64_t hash, const char* text) {
+  for (const char* c = text; *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 0x100000001B3ULL;
+  return (hash ^ 0xFF) * 0x100000001B3ULL;  // ends the field, so "ab"+"c" differs from "a"+"bc"
+}
+
+std::uint64_t BoxKey(const BoxRequest& request) {
+  std::uint64_t hash = Fnv1a(0xCBF29CE484222325ULL, request.caption);
+  hash = Fnv1a(hash, request.text);
+  return (hash ^ request.flags) * 0x100000001B3ULL;
+}
+
+// How many times this box has now been shown; 0 when the table is full and it is not in it.
+std::uint64_t CountShowing(const BoxRequest& request) {
+  const std::uint64_t key = BoxKey(request);
+  for (int i = 0; i < gRepeats.used; ++i) {
+    if (gRepeats.keys[i] == key) return ++gRepeats.counts[i];
+  }
+  if (gRepeats.used == BoxRepeats::kRoom) return 0;
+  gRepeats.keys[gRepeats.used] = key;
+  gRepeats.counts[gRepeats.used] = 1;
+  ++gRepeats.used;
+  return 1;
+}
+
+bool PowerOfTen(std::uint64_t n) {
+  while (n >= 10 && n % 10 == 0) n /= 10;
+  return n == 1;
+}
+
+void LogHeadlessBox(const BoxRequest& request) {
+  const std::uint64_t count = CountShowing(request);
+  if (count <= 1) {
+    Log("[%s] %s", request.caption, request.text);
+  } else if (PowerOfTen(count)) {
+    Log("[%s] (shown %llu times) %s", request.caption, static_cast<unsigned long long>(count), request.text);
+  }
+}
+
 int PresentAsUsual(const BoxRequest& request) {
   if (Headless()) {
-    Log("[%s] %s", request.caption, request.text);
+    LogHeadlessBox(request);
     return request.buttons[request.defaultIndex].id;
   }
   const int answer = ShowDialogBox(request);

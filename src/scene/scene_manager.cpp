@@ -3,10 +3,11 @@
 
 #include "scene/null_scene.h"
 #include "scene/scene.h"
+#include "scene/title.h"
 
 SceneManager* SceneManager::instance_ = nullptr;
 
-const SceneFactory SceneManager::kSceneKinds[kSceneKindCount] = {NullScene::Create};
+const SceneFactory SceneManager::kSceneKinds[kSceneKindCount] = {NullScene::Create, CTitle::Create};
 
 SceneManager::SceneManager() : scene_(nullptr) {
   if (!instance_) instance_ = this;

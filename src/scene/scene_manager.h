@@ -7,10 +7,14 @@ class Scene;
 using SceneKind = std::int32_t;
 using SceneFactory = Scene* (*)();
 
+// The filled entries of the scene-kind table.
+constexpr SceneKind kSceneKindNull = 0;
+constexpr SceneKind kSceneKindTitle = 1;
+
 class SceneManager {
  public:
   static constexpr int kSceneKindCount = 8;
-  // Creation functions by scene kind; only entry 0 (the empty scene) is filled.
+  // Creation functions by scene kind; entries past the named kinds are empty.
   static const SceneFactory kSceneKinds[kSceneKindCount];
 
   static SceneManager* Create();

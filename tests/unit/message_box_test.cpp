@@ -63,3 +63,20 @@ TEST(MessageBox, HeadlessAnswersTheDefaultAndAFailedBoxAnswersZero) {
   }
   SetLogSink(previousSink);
 }
+
+TEST(MessageBox, HeadlessRepeatsAreCountedNotLoggedEachTime) {
+  const LogSink previousSink = SetLogSink(Capture);
+  gLines.clear();
+  for (int tick = 0; tick < 1000; ++tick) {
+    MessageBox("モデルが読み込まれていません\n", "ERROR[ repeat test ]", MB_OK | MB_ICONWARNING);
+    if (tick == 4) MessageBox("another box\n", "ERROR[ repeat test ]", MB_OK | MB_ICONWARNING);
+  }
+  SetLogSink(previousSink);
+  EXPECT_EQ(gLines, (std::vector<std::string>{
+                        "[ERROR[ repeat test ]] モデルが読み込まれていません\n",
+                        "[ERROR[ repeat test ]] another box\n",
+                        "[ERROR[ repeat test ]] (shown 10 times) モデルが読み込まれていません\n",
+                        "[ERROR[ repeat test ]] (shown 100 times) モデルが読み込まれていません\n",
+                        "[ERROR[ repeat test ]] (shown 1000 times) モデルが読み込まれていません\n",
+                    }));
+}

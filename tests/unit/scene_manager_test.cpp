@@ -67,7 +67,8 @@ TEST_F(SceneManagerTest, ReleaseDeletesOnlyTheCurrentSceneAndTheSingleton) {
 
 TEST_F(SceneManagerTest, ByKindUsesTheTableAndIgnoresEmptyOrOutOfRangeKinds) {
   manager_->SetScene(new LoggingScene("a"));
-  for (SceneKind kind : {SceneKind{1}, SceneKind{-1}, SceneKind{SceneManager::kSceneKindCount}}) {
+  const SceneKind lastEmpty = SceneManager::kSceneKindCount - 1;
+  for (SceneKind kind : {lastEmpty, SceneKind{-1}, SceneKind{SceneManager::kSceneKindCount}}) {
     SceneManager::ChangeSceneByKind(kind);
   }
   EXPECT_EQ(gLog, std::vector<std::string>{"a.Init"});

@@ -1,0 +1,31 @@
+// The title scene's four operations over its camera and world.
+#include "scene/title.h"
+
+#include "render/yaw_camera.h"
+#include "world/world.h"
+
+Scene* CTitle::Create() { return new CTitle(); }
+
+void CTitle::Init() {
+  camera_ = new YawCamera();
+  camera_->Init();
+  world_ = CWorld::Create();
+}
+
+void CTitle::Uninit() {
+  world_->Uninit();
+  delete world_;
+  world_ = nullptr;
+  delete camera_;
+  camera_ = nullptr;
+}
+
+void CTitle::Update() {
+  camera_->Update();
+  world_->Update();
+}
+
+void CTitle::Draw() {
+  camera_->Set();
+  world_->Draw();
+}

@@ -1,0 +1,91 @@
+// Loading, drawing and releasing a title-world model: mesh and material records from the .x
+// loader, textures looked up under the texture folder by the names the materials carry.
+#include "world/scene_model.h"
+
+#include <cstdio>
+
+#include "platform/gfx/d3dx_texture.h"
+#include "platform/log.h"
+#include "platform/message_box.h"
+#include "render/renderer_dx9.h"
+#include "render/world_transform.h"
+
+namespace {
+
+void Warn(const char* text) {
+  platform::MessageBox(text, CSceneModel::kCaption, platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+template <typename T>
+void ReleaseAndClear(T*& object) {
+  if (!object) return;
+  object->Release();
+  object = nullptr;
+}
+
+}  // namespace
+
+CSceneModel::CSceneModel(const SceneModelPreset& preset) : preset_(preset) {}
+
+void CSceneModel::Init() {
+  position_ = preset_.position;
+  scale_ = preset_.scale;
+  rotation_ = preset_.rotation;
+  Load(preset_.file);
+}
+
+void CSceneModel::Load(const char* path) {
+  if (FAILED(platform::gfx::D3DXLoadMeshFromXA(path, platform::gfx::D3DXMESH_MANAGED, GetDeviceDX9(), nullptr,
+                                                &materialBuffer_, nullptr, &materialCount_, &mesh_))) {
+    Warn(kLoadFailedText);
+    return;
+  }
+  materials_ = static_cast<const platform::gfx::D3DXMATERIAL*>(materialBuffer_->GetBufferPointer());
+  textures_ = new platform::gfx::Texture*[materialCount_]();
+  LoadTextures();
+}
+
+// A material without a texture, or whose texture cannot be loaded, draws untextured; the box is
+// the model's alone, so texture failures only reach the log.
+void CSceneModel::LoadTextures() {
+  for (std::uint32_t i = 0; i < materialCount_; ++i) {
+    const char* name = materials_[i].pTextureFilename;
+    if (!name) continue;
+    char path[kMaxTexturePath + 1];
+    const int length = std::snprintf(path, sizeof path, "%s%s", kTextureFolder, name);
+    if (length < 0 || length > kMaxTexturePath) {
+      platform::Log("scene model: texture path of material %u is longer than %d characters: %s%s", i,
+                    kMaxTexturePath, kTextureFolder, name);
+      continue;
+    }
+    platform::gfx::D3DXCreateTextureFromFileA(GetDeviceDX9(), path, &textures_[i]);
+  }
+}
+
+void CSceneModel::Draw() {
+  if (!mesh_) {
+    Warn(kNotLoadedText);
+    return;
+  }
+  platform::gfx::Device* device = GetDeviceDX9();
+  SetWorldTransform(device, scale_, rotation_, position_);
+  D3DMATERIAL9 saved{};
+  device->GetMaterial(&saved);
+  materials_ = static_cast<const platform::gfx::D3DXMATERIAL*>(materialBuffer_->GetBufferPointer());
+  for (std::uint32_t i = 0; i < materialCount_; ++i) {
+    device->SetMaterial(&materials_[i].MatD3D);
+    device->SetTexture(0, textures_[i]);
+    mesh_->DrawSubset(i);
+  }
+  device->SetMaterial(&saved);
+}
+
+void CSceneModel::Uninit() {
+  for (std::uint32_t i = 0; textures_ && i < materialCount_; ++i) ReleaseAndClear(textures_[i]);
+  delete[] textures_;
+  textures_ = nullptr;
+  ReleaseAndClear(mesh_);
+  ReleaseAndClear(materialBuffer_);
+  materials_ = nullptr;
+  materialCount_ = 0;
+}

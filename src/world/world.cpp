@@ -1,0 +1,83 @@
+// The title world's members, their order of drawing and release, and the scripted sequence.
+#include "world/world.h"
+
+#include "effects/smoke.h"
+#include "world/field.h"
+#include "world/scene_model.h"
+
+namespace {
+
+// Program-wide on purpose: a later world replays the approach, but not the burst.
+std::int32_t gMeetingCount = 0;
+
+CSceneModel* NewModel(const SceneModelPreset& preset) {
+  CSceneModel* model = new CSceneModel(preset);
+  model->Init();
+  return model;
+}
+
+template <typename T>
+void UninitAndDelete(T*& member) {
+  if (!member) return;
+  member->Uninit();
+  delete member;
+  member = nullptr;
+}
+
+}  // namespace
+
+CWorld* CWorld::Create() {
+  CWorld* world = new CWorld();
+  world->Init();
+  return world;
+}
+
+std::int32_t CWorld::GetMeetingCount() { return gMeetingCount; }
+
+void CWorld::Init() {
+  field_ = new CField();
+  field_->Init();  // a field that failed to build draws nothing; the world goes on
+  smoke_ = new CSmoke();
+  smoke_->Init();
+  octupas_ = NewModel(CSceneModel::kOctupas);
+  hotateLeft_ = NewModel(CSceneModel::kHotate);
+  hotateLeft_->SetPosition(Vector3(-kScallopStart, 0.0f, 0.0f));
+  hotateRight_ = NewModel(CSceneModel::kHotate);
+  hotateRight_->SetPosition(Vector3(kScallopStart, 0.0f, 0.0f));
+}
+
+void CWorld::StepSequence() {
+  if (hotateLeft_->GetPosition()->x <= -kScallopStop) hotateLeft_->Move(Vector3(1.0f, 0.0f, 0.0f));
+  if (hotateRight_->GetPosition()->x >= kScallopStop) {
+    hotateRight_->Move(Vector3(-1.0f, 0.0f, 0.0f));
+  } else {
+    octupas_->Move(Vector3(0.0f, 1.0f, 0.0f));
+    ++gMeetingCount;
+  }
+  if (gMeetingCount != 1) return;
+  for (int i = 0; i < kBurstParticles; ++i) smoke_->Emit(kBurstPosition);
+}
+
+void CWorld::Update() {
+  StepSequence();
+  smoke_->Update();
+  octupas_->Update();
+  hotateLeft_->Update();
+  hotateRight_->Update();
+}
+
+void CWorld::Draw() {
+  field_->Draw();
+  octupas_->Draw();
+  hotateLeft_->Draw();
+  hotateRight_->Draw();
+  smoke_->Draw();
+}
+
+void CWorld::Uninit() {
+  UninitAndDelete(field_);
+  UninitAndDelete(smoke_);
+  UninitAndDelete(octupas_);
+  UninitAndDelete(hotateLeft_);
+  UninitAndDelete(hotateRight_);
+}

@@ -1,0 +1,49 @@
+// The title world: the ground, the ink smoke and three models playing a short sequence. Two
+// scallops slide toward each other; when they meet, the octopus starts to rise out of one
+// burst of ink.
+#pragma once
+#include <cstdint>
+
+#include "math/vector3.h"
+
+class CField;
+class CSmoke;
+class CSceneModel;
+
+class CWorld {
+ public:
+  static constexpr float kScallopStart = 200.0f;
+  // A scallop moves while it is farther out than this.
+  static constexpr float kScallopStop = 10.0f;
+  static constexpr int kBurstParticles = 1000;
+  static constexpr Vector3 kBurstPosition{0.0f, 0.0f, 15.0f};
+
+  // A new world, initialised.
+  static CWorld* Create();
+
+  void Init();
+  // One step of the sequence, then the members' own updates.
+  void Update();
+  // Field, octopus, the two scallops, then the smoke over them all.
+  void Draw();
+  // Releases and deletes every member.
+  void Uninit();
+
+  CField* GetField() const { return field_; }
+  CSmoke* GetSmoke() const { return smoke_; }
+  CSceneModel* GetOctupas() const { return octupas_; }
+  CSceneModel* GetHotate(int i) const { return i == 0 ? hotateLeft_ : hotateRight_; }
+
+  // Updates of every world in this run in which the scallops stood met; the burst comes with
+  // the first, so it happens once per run.
+  static std::int32_t GetMeetingCount();
+
+ private:
+  void StepSequence();
+
+  CField* field_ = nullptr;
+  CSmoke* smoke_ = nullptr;
+  CSceneModel* octupas_ = nullptr;
+  CSceneModel* hotateLeft_ = nullptr;
+  CSceneModel* hotateRight_ = nullptr;
+};
