@@ -63,6 +63,8 @@ bool Generate(const fs::path& data) {
   ok = WriteJpg(textures / "octupas_eye.jpg", gen::OctopusEyeTexture()) && ok;
   ok = WriteJpg(textures / "hotate.jpg", gen::ScallopTexture()) && ok;
   ok = WriteJpg(textures / "field.jpg", gen::FieldTexture()) && ok;
+  ok = WriteJpg(textures / "field001.jpg", gen::GroundTexture()) && ok;
+  ok = WriteJpg(textures / "smoke.jpg", gen::SmokeTexture()) && ok;
   ok = WriteJpg(textures / "background.jpg", gen::BackgroundTexture()) && ok;
   for (int i = 0; i < gen::kEffectTextures; ++i) {
     char name[32];

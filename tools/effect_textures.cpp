@@ -110,4 +110,13 @@ Image EffectTexture(int index) {
   return image;
 }
 
+Image SmokeTexture() {
+  Image image(128, 128);
+  image.Fill([](float u, float v) {
+    const float x = 2 * u - 1, y = 2 * v - 1;
+    return Rgb{1, 1, 1} * SmoothStep(0.92f, 0.0f, std::sqrt(x * x + y * y));
+  });
+  return image;
+}
+
 }  // namespace gen

@@ -11,4 +11,8 @@ constexpr int kEffectTextures = 13;
 // bursts use, is a warm white spark that the bursts' orange vertex colour tints.
 Image EffectTexture(int index);
 
+// smoke.jpg: a soft round blob, white at the centre and fading smoothly to black well inside the
+// border, so a square drawn with it darkens (subtracted) or brightens (added) a round area only.
+Image SmokeTexture();
+
 }  // namespace gen

@@ -1,5 +1,5 @@
-// Ground and graph backdrop. Both are built from functions of (u, v) only, with tileable
-// noise, so the ground repeats without seams.
+// The two grounds and the graph backdrop, built from functions of (u, v) only, with tileable
+// noise, so the grounds repeat without seams.
 #include "scene_textures.h"
 
 #include <cmath>
@@ -51,6 +51,22 @@ Image FieldTexture() {
     Rgb c = MixRgb(light, dark, Clamp01((tone - 0.3f) * 2.2f));
     c = c * (0.93f + 0.1f * ripple * ripple + 0.06f * grain);
     return Pebbles(u, v, c);
+  });
+  return image;
+}
+
+Image GroundTexture() {
+  Image image(256, 256);
+  image.Fill([](float u, float v) {
+    const Rgb earth = Rgb8(118, 92, 62), darkEarth = Rgb8(82, 62, 42);
+    const Rgb grass = Rgb8(92, 126, 58), darkGrass = Rgb8(58, 88, 40);
+    const float soil = TileFbm(u, v, 4, 4, 5, 81);
+    const float cover = SmoothStep(0.45f, 0.6f, TileFbm(u, v, 2, 2, 4, 83));
+    const float blades = TileFbm(u, v, 32, 32, 2, 87);
+    const float grain = Hash01(static_cast<int>(u * 256), static_cast<int>(v * 256), 0, 89) - 0.5f;
+    const Rgb ground = MixRgb(earth, darkEarth, Clamp01((soil - 0.35f) * 2.5f));
+    const Rgb turf = MixRgb(grass, darkGrass, Clamp01((blades - 0.3f) * 2.5f));
+    return MixRgb(ground, turf, cover) * (0.95f + 0.1f * grain);
   });
   return image;
 }

@@ -9,6 +9,7 @@
 #include "math/screen_size.h"
 #include "platform/gfx/d3dx_line.h"
 #include "platform/gfx/d3dx_texture.h"
+#include "platform/gfx/release_and_clear.h"
 #include "platform/message_box.h"
 #include "platform/performance_counter.h"
 #include "render/renderer_dx9.h"
@@ -28,13 +29,6 @@ constexpr float kLineWidth = 5.0f;
 constexpr float kHalfWidth = 0.15f * SCREEN_WIDTH;
 constexpr float kHalfHeight = 0.15f * SCREEN_HEIGHT;
 constexpr const char* kNoCounter = " OSが機能をサポートしていないため計測が出来ませんでした。";
-
-template <typename T>
-void ReleaseAndClear(T*& object) {
-  if (!object) return;
-  object->Release();
-  object = nullptr;
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "effects/particle_motion.h"
 #include "platform/gfx/d3dx_texture.h"
 #include "platform/message_box.h"
 #include "render/camera.h"
@@ -28,12 +29,6 @@ struct EffectPool {
 };
 
 EffectPool gPool;
-
-// A random angle in radians, -3.14 to 3.13.
-float RandomAngle() { return static_cast<float>(std::rand() % 628 - 314) * 0.01f; }
-
-// A random factor of about 1: 0.9 to 1.099.
-float RandomNearOne(int r) { return 1.0f + static_cast<float>(r % 200 - 100) * 0.001f; }
 
 // The particle's square in its own frame, as a triangle strip.
 void WriteQuad(VERTEX_3D* quad, const EffectParticle& particle) {
@@ -89,20 +84,6 @@ int FirstFreeParticle() {
   return -1;
 }
 
-void Step(EffectParticle& particle) {
-  --particle.life;
-  ++particle.age;
-  particle.colour -= particle.colourStep;
-  if (particle.colour.a < 0.0f) particle.colour.a = 0.0f;
-  particle.speed.x *= particle.speedFactor.x;
-  particle.speed.y *= particle.speedFactor.y;
-  particle.speed.z *= particle.speedFactor.z;
-  const float sinTheta = std::sin(particle.theta);
-  particle.position += Vector3(std::cos(particle.phi) * sinTheta * particle.speed.x,
-                               std::cos(particle.theta) * particle.speed.y,
-                               std::sin(particle.phi) * sinTheta * particle.speed.z);
-}
-
 }  // namespace
 
 void InitEffect() {
@@ -121,8 +102,8 @@ void EmitEffectParticle(EffectEmission emission) {
   particle.life = emission.life;
 
   // The start lies on a sphere of the start radius around the centre.
-  const float theta0 = RandomAngle();
-  const float phi0 = RandomAngle();
+  const float theta0 = RandomParticleAngle();
+  const float phi0 = RandomParticleAngle();
   const auto d = static_cast<float>(emission.startRadius);
   const float sinTheta0 = std::sin(theta0);
   particle.position = emission.position + Vector3(std::cos(phi0) * sinTheta0 * d, std::cos(theta0) * d,
@@ -131,10 +112,11 @@ void EmitEffectParticle(EffectEmission emission) {
   const int r1 = std::rand();
   const int r2 = std::rand();
   const int r3 = std::rand();
-  particle.speed = emission.baseSpeed + Vector3(RandomNearOne(r3), RandomNearOne(r2), RandomNearOne(r1));
+  particle.speed = emission.baseSpeed +
+                   Vector3(ParticleFactorNearOne(r3), ParticleFactorNearOne(r2), ParticleFactorNearOne(r1));
   particle.speedFactor = emission.speedFactor;
-  particle.theta = RandomAngle();
-  particle.phi = RandomAngle();
+  particle.theta = RandomParticleAngle();
+  particle.phi = RandomParticleAngle();
 
   particle.colour = emission.colour;
   particle.size = emission.size;
@@ -149,7 +131,7 @@ void UpdateEffect() {
   for (int i = 0; i < kEffectParticleCount; ++i) {
     EffectParticle& particle = gPool.particles[i];
     if (particle.life == 0) continue;
-    Step(particle);
+    StepParticle(particle);
     WriteQuad(vertices + i * kQuadVertices, particle);
   }
   gPool.vertexBuffer->Unlock();

@@ -50,7 +50,8 @@ bool Decodes(const std::string& path) {
 }  // namespace
 
 TEST(SampleAssets, TexturesTheGameNamesResolveAndDecode) {
-  std::vector<std::string> paths = {"data\\texture\\field.jpg", "data/texture/background.jpg"};
+  std::vector<std::string> paths = {"data\\texture\\field.jpg", "data/texture/background.jpg",
+                                    "data/TEXTURE/field001.jpg", "data/TEXTURE/smoke.jpg"};
   for (int i = 0; i < 13; ++i) {
     char path[32];
     std::snprintf(path, sizeof path, "data\\TEXTURE\\effect%03d.jpg", i);
