@@ -38,7 +38,7 @@ void WriteQuad(VERTEX_3D* quad, const SmokeParticle& particle) {
   }
 }
 
-// The squares of the listed particles, square k from particle list[k].
+// Square k from particle list[k], for the first count squares; without a list, from particle k.
 bool WriteQuads(platform::gfx::VertexBuffer* buffer, const SmokeParticle* particles, const int* list, int count) {
   VERTEX_3D* vertices = nullptr;
   if (FAILED(buffer->Lock(0, 0, reinterpret_cast<void**>(&vertices), 0))) return false;

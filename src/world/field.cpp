@@ -25,6 +25,12 @@ constexpr D3DCOLOR kWhite = 0xFFFFFFFF;
 // Vertex heights by [row][column]; the ground is flat, but the grid carries relief if given one.
 constexpr float kHeights[CField::kMaxBlocks + 1][CField::kMaxBlocks + 1] = {};
 
+// A block count truncated toward zero, or -1 when it is beyond what the height table holds (or
+// not a number), before the conversion could overflow.
+int TruncatedBlocks(float count) {
+  return count > -1.0f && count < static_cast<float>(CField::kMaxBlocks + 1) ? static_cast<int>(count) : -1;
+}
+
 D3DXVECTOR3 ToDx(const Vector3& v) { return {v.x, v.y, v.z}; }
 
 // True when p lies inside or on triangle a, b, c, which is clockwise seen from above.
@@ -64,7 +70,8 @@ HRESULT CField::Init() {
   const auto nx = static_cast<std::int32_t>(blockCount_.x);
   const auto nz = static_cast<std::int32_t>(blockCount_.z);
 
-  // The corner puts the field's diagonal at the extent angle, half its depth beyond the origin.
+  // The corner lies the extent radius away along the extent angle toward -x, but only half as far
+  // toward +z: the field is not centred on the origin.
   const float width = static_cast<float>(nx) * blockSize_.x;
   const float depth = static_cast<float>(nz) * blockSize_.z;
   extentRadius_ = std::sqrt(width * depth);
@@ -78,8 +85,8 @@ HRESULT CField::Init() {
 }
 
 HRESULT CField::MakeVertex(platform::gfx::Device* device) {
-  const auto nx = static_cast<int>(blockCount_.x);
-  const auto nz = static_cast<int>(blockCount_.z);
+  const int nx = TruncatedBlocks(blockCount_.x);
+  const int nz = TruncatedBlocks(blockCount_.z);
   if (!DescribesGrid(nx, nz)) {
     DebugLog("field: %g x %g blocks with %d vertices and %d indices is no grid of 1 to %d blocks per axis\n",
              static_cast<double>(blockCount_.x), static_cast<double>(blockCount_.z), vertexCount_, indexCount_,
@@ -218,7 +225,8 @@ float CField::GetHeight(const Vector3& position) const {
 }
 
 // The block's two strip triangles, both clockwise from above: near-left, far-left, near-right,
-// then far-left, far-right, near-right.
+// then far-left, far-right, near-right. The block holds p, so a point outside the first triangle
+// (even by a rounding error) lies on the second.
 float CField::TriangleHeight(const Vector3& p, int row, int column) const {
   const int s = builtNx_ + 1;
   const Vector3& farLeft = positions_[row * s + column];
@@ -226,6 +234,5 @@ float CField::TriangleHeight(const Vector3& p, int row, int column) const {
   const Vector3& nearLeft = positions_[(row + 1) * s + column];
   const Vector3& nearRight = positions_[(row + 1) * s + column + 1];
   if (Inside(p, nearLeft, farLeft, nearRight)) return PlaneHeight(p, nearLeft, farLeft, nearRight);
-  if (Inside(p, farLeft, farRight, nearRight)) return PlaneHeight(p, farLeft, farRight, nearRight);
-  return 0.0f;
+  return PlaneHeight(p, farLeft, farRight, nearRight);
 }

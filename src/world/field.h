@@ -29,7 +29,9 @@ class CField {
 
   // The ground height under the position's x and z, on the same two triangles per block the strip
   // draws (split along the block's diagonal from its far-left to its near-right corner; a point on
-  // that diagonal takes the far-left triangle). Off the field, or before the geometry is built: 0.
+  // that diagonal takes the near-left triangle; on an edge between blocks both give the same
+  // height). Off the field, or before the geometry is built: 0. Reads the positions kept from the
+  // build: no lock, no allocation.
   float GetHeight(const Vector3& position) const;
 
   // Blocks along x and z; y stays 0.

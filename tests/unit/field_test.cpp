@@ -178,22 +178,25 @@ TEST_F(FieldTest, FailuresShowTheirBoxAndLeaveWhatCouldBeMade) {
 
 TEST_F(FieldTest, CountsThatDescribeNoGridAreRefusedAndNeverOverrun) {
   field_.Init();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
   const struct Case {
     const char* name;
     float nx, nz;
-    std::int32_t vertexDelta;
+    std::int32_t vertices, indices;
   } cases[] = {
-      {"more blocks than the height table", 11, 10, 0},
-      {"no blocks", 0, 10, 0},
-      {"negative blocks", -3, -3, 0},
-      {"vertex count off the grid", 10, 10, 5},
+      {"more blocks than the height table", 11, 10, 132, 258},
+      {"no blocks", 0, 10, 11, 38},
+      {"negative blocks", -3, -3, 4, -20},
+      {"not a number", nan, 10, 121, 238},
+      {"too large to convert", 3e9f, 10, 121, 238},
+      {"vertex count off the grid", 10, 10, 126, 238},
+      {"index count off the grid", 10, 10, 121, 240},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     field_.SetBlockCount(c.nx, c.nz);
-    const auto nx = static_cast<std::int32_t>(c.nx), nz = static_cast<std::int32_t>(c.nz);
-    field_.SetVertexCount((nx + 1) * (nz + 1) + c.vertexDelta);
-    field_.SetIndexCount(2 * nz * (nx + 1) + 2 * (nz - 1));
+    field_.SetVertexCount(c.vertices);
+    field_.SetIndexCount(c.indices);
     EXPECT_EQ(field_.MakeVertex(device_), E_FAIL);
   }
   // A smaller grid is fine.
@@ -219,7 +222,7 @@ TEST_F(FieldTest, HeightIsTheGroundOnTheFieldAndZeroOffIt) {
       {-103.553f, 9, -73.223f},  // centre vertex
       {-353.553f, 9, 176.777f},  // corner vertex 0
       {146.447f, 9, -323.223f},  // far corner, on the last block's edges
-      {-340, -4, 170},           // inside the first block, near-left triangle
+      {-345, -4, 150},           // inside the first block, near-left triangle
       {-310, 0, 170},            // inside the first block, far-right triangle
       {146.447f, 0, 0},          // on the far x edge
       {-400, 3, 0},              // beyond each side
