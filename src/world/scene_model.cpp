@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/gfx/d3dx_texture.h"
+#include "platform/gfx/release_and_clear.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "render/renderer_dx9.h"
@@ -14,13 +15,6 @@ namespace {
 
 void Warn(const char* text) {
   platform::MessageBox(text, CSceneModel::kCaption, platform::MB_OK | platform::MB_ICONWARNING);
-}
-
-template <typename T>
-void ReleaseAndClear(T*& object) {
-  if (!object) return;
-  object->Release();
-  object = nullptr;
 }
 
 }  // namespace

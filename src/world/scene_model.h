@@ -58,7 +58,6 @@ class CSceneModel {
 
  private:
   void LoadTextures();
-  void SetWorldTransform(platform::gfx::Device* device) const;
 
   const SceneModelPreset& preset_;
   platform::gfx::D3DXMesh* mesh_ = nullptr;

@@ -41,6 +41,8 @@ TEST(LaunchOptions, ScenesHelpAndRefusals) {
     const std::string line = c.args.empty() ? "(none)" : c.args[0];
     EXPECT_EQ(options.error, c.error) << line;
     EXPECT_EQ(options.help, c.help) << line;
-    if (c.error.empty()) EXPECT_EQ(options.firstScene, c.scene) << line;
+    if (c.error.empty()) {
+      EXPECT_EQ(options.firstScene, c.scene) << line;
+    }
   }
 }

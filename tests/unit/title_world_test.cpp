@@ -51,6 +51,7 @@ class TitleWorldTest : public RecordingManagerTest {
     gBoxes.clear();
     previousPresenter_ = platform::SetBoxPresenter(RecordBox);
     StartManagerWithoutScene();
+    gBoxes.clear();  // the recording device has no keyboard or mouse to offer
   }
   void TearDown() override {
     platform::SetBoxPresenter(previousPresenter_);
@@ -163,9 +164,9 @@ TEST_F(TitleWorldTest, TheTitleSceneDrawsThroughItsCameraAndTheWorldInOrder) {
   SceneManager::ChangeSceneByKind(kSceneKindTitle);
   auto* title = dynamic_cast<CTitle*>(SceneManager::Get()->GetScene());
   ASSERT_NE(title, nullptr);
+  title->Update();
   device_->draws.clear();
   log_->clear();
-  title->Update();
   title->Draw();
   // The camera's projection and view first; then field, octopus (two materials), two scallops,
   // and no smoke while none lives.
