@@ -3,11 +3,13 @@
 #include "world/scene_model.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/gfx/d3dx_texture.h"
 #include "platform/gfx/release_and_clear.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
+#include "platform/split_path.h"
 #include "render/renderer_dx9.h"
 #include "render/world_transform.h"
 
@@ -45,11 +47,14 @@ void CSceneModel::LoadTextures() {
   for (std::uint32_t i = 0; i < materialCount_; ++i) {
     const char* name = materials_[i].pTextureFilename;
     if (!name) continue;
+    // Only the file name counts: the models name their textures from the working directory
+    // ("data/TEXTURE/octupas.jpg") for the game objects' loader, and this one adds the folder.
+    const std::string file = platform::FileNameOf(name);
     char path[kMaxTexturePath + 1];
-    const int length = std::snprintf(path, sizeof path, "%s%s", kTextureFolder, name);
+    const int length = std::snprintf(path, sizeof path, "%s%s", kTextureFolder, file.c_str());
     if (length < 0 || length > kMaxTexturePath) {
       platform::Log("scene model: texture path of material %u is longer than %d characters: %s%s", i,
-                    kMaxTexturePath, kTextureFolder, name);
+                    kMaxTexturePath, kTextureFolder, file.c_str());
       continue;
     }
     platform::gfx::D3DXCreateTextureFromFileA(GetDeviceDX9(), path, &textures_[i]);

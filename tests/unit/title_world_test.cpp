@@ -24,14 +24,15 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-// Two triangles: the first material names a texture under the texture folder, the second none.
+// Two triangles: the first material names a texture (by a path whose folders the scene model
+// drops: it looks in the texture folder), the second none.
 const char* const kTwoMaterials = R"(xof 0303txt 0032
 Mesh Two {
  6; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;, 2.0;0.0;0.0;, 3.0;0.0;0.0;, 2.0;1.0;0.0;;
  2; 3;0,1,2;, 3;3,4,5;;
  MeshTextureCoords { 6; 0.0;0.0;, 1.0;0.0;, 0.0;1.0;, 0.0;0.0;, 1.0;0.0;, 0.0;1.0;; }
  MeshMaterialList { 2; 2; 0, 1;;
-  Material { 1.0;0.0;0.0;1.0;; 8.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; TextureFilename { "red.png"; } }
+  Material { 1.0;0.0;0.0;1.0;; 8.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; TextureFilename { "maps\\red.png"; } }
   Material { 0.0;1.0;0.0;1.0;; 2.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }
  }
 }
@@ -146,7 +147,7 @@ TEST_F(TitleWorldTest, ATexturePathPastTheLimitIsNotLoaded) {
   const std::filesystem::path home = std::filesystem::current_path();
   std::string text = kTwoMaterials;
   const std::string longName(CSceneModel::kMaxTexturePath, 'n');
-  text.replace(text.find("red.png"), 7, longName);
+  text.replace(text.find("red.png"), 7, longName);  // the folder plus this is one too long
   test_files::Write("long_name/two.x", text);
   std::filesystem::current_path(test_files::ScratchDir() / "long_name");
   CSceneModel model(CSceneModel::kHotate);
