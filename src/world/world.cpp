@@ -50,12 +50,15 @@ void CWorld::StepSequence() {
   if (hotateLeft_->GetPosition()->x <= -kScallopStop) hotateLeft_->Move(Vector3(1.0f, 0.0f, 0.0f));
   if (hotateRight_->GetPosition()->x >= kScallopStop) {
     hotateRight_->Move(Vector3(-1.0f, 0.0f, 0.0f));
-  } else {
-    octupas_->Move(Vector3(0.0f, 1.0f, 0.0f));
-    ++gMeetingCount;
+    return;
   }
-  if (gMeetingCount != 1) return;
-  for (int i = 0; i < kBurstParticles; ++i) smoke_->Emit(kBurstPosition);
+  octupas_->Move(Vector3(0.0f, 1.0f, 0.0f));
+  // The burst belongs to the update on which the counter becomes 1. Testing the counter on
+  // every update instead would make a later world, created while the counter still stood at 1,
+  // emit a burst on each update of its approach.
+  if (++gMeetingCount == 1) {
+    for (int i = 0; i < kBurstParticles; ++i) smoke_->Emit(kBurstPosition);
+  }
 }
 
 void CWorld::Update() {

@@ -75,7 +75,8 @@ TEST_F(TitleWorldTest, ScallopsMeetAfter191UpdatesAndOnlyTheRunsFirstMeetingBurs
     float left, right, octopusY;
     int living;  // smoke particles alive after the update
   };
-  const Step firstWorld[] = {{1, -199, 199, 0, 0}, {191, -9, 9, 0, 0}, {192, -9, 9, 1, 1000}, {193, -9, 9, 2, 1000}};
+  // The first world ends on its burst update, while the run's meeting counter stands at 1.
+  const Step firstWorld[] = {{1, -199, 199, 0, 0}, {191, -9, 9, 0, 0}, {192, -9, 9, 1, 1000}};
   const Step laterWorld[] = {{191, -9, 9, 0, 0}, {192, -9, 9, 1, 0}, {193, -9, 9, 2, 0}};
   EXPECT_EQ(CWorld::GetMeetingCount(), 0);
   for (const auto& steps : {std::vector<Step>(std::begin(firstWorld), std::end(firstWorld)),
@@ -94,7 +95,7 @@ TEST_F(TitleWorldTest, ScallopsMeetAfter191UpdatesAndOnlyTheRunsFirstMeetingBurs
     }
     Release(world);
   }
-  EXPECT_EQ(CWorld::GetMeetingCount(), 4);  // two updates met in each world
+  EXPECT_EQ(CWorld::GetMeetingCount(), 3);
   EXPECT_TRUE(gBoxes.empty()) << gBoxes.front();
 }
 
