@@ -34,7 +34,12 @@ class TokenStream {
     if (fileEnded_) return Result::kEnd;
     tokenLine_ = line_;
     int ended = 0;
-    if (ReadToken(file_, separators_, buffer, &ended) == kObjTokenTooLong) return Result::kTooLong;
+    if (ReadToken(file_, separators_, buffer, &ended) == kObjTokenTooLong) {
+      // A comment may hold words of any length: its start is enough to skip the rest of it.
+      if (!IsComment(buffer)) return Result::kTooLong;
+      lineEnded_ = fileEnded_ = false;
+      return Result::kToken;
+    }
     if (ended == '\n') ++line_;
     lineEnded_ = ended == '\n' || ended == EOF;
     fileEnded_ = ended == EOF;

@@ -14,7 +14,7 @@ void CObjModel::Init() { Load(kModelPath, kTexturePath); }
 void CObjModel::Load(const char* modelPath, const char* texturePath) {
   // A refused file leaves the data empty: the model then draws nothing.
   LoadObjFile(modelPath, &data_);
-  if (LoadTexture(texturePath)) texture_ = GetTexture(texturePath);
+  if (LoadTexture(texturePath)) texture_ = ::GetTexture(texturePath);
 }
 
 void CObjModel::Uninit() {
@@ -28,8 +28,8 @@ void CObjModel::Uninit() {
 void CObjModel::Draw() {
   glPushMatrix();
   glDisable(GL_LIGHTING);
-  // Without a texture the triangles are drawn in the current colour: texture 0 is incomplete and
-  // would sample black.
+  // Without a texture the triangles are drawn in the current colour: texturing goes off rather than
+  // leaving the incomplete texture 0 to whatever the driver samples from it.
   const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
   if (texture_) {
     texture_->Set();
