@@ -1,5 +1,6 @@
-// Makes the sample game's assets: asset_generator DATA_DIR writes DATA_DIR/MODEL/*.x and
-// DATA_DIR/TEXTURE/*.jpg. Output depends only on this code (fixed seeds), so a rerun
+// Makes the sample game's assets: asset_generator DATA_DIR writes DATA_DIR/MODEL/*.x,
+// DATA_DIR/TEXTURE/*.jpg, the tank under DATA_DIR/MODEL/m1_abrams/, and the OpenGL test scene's
+// figure (miku_01.obj, miku_01.tga) and picture (car000.png) in DATA_DIR itself. Output depends only on this code (fixed seeds), so a rerun
 // reproduces the committed files.
 #include <SDL_image.h>
 
@@ -11,10 +12,13 @@
 #include <string>
 
 #include "effect_textures.h"
+#include "figure_model.h"
 #include "model_textures.h"
+#include "obj_writer.h"
 #include "octopus_model.h"
 #include "scallop_model.h"
 #include "scene_textures.h"
+#include "tank_model.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +34,8 @@ bool WriteText(const fs::path& path, const std::string& text) {
 
 bool Finite(gen::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-bool WriteModel(const fs::path& path, const std::string& frameName, const gen::XMesh& mesh) {
+// Refuses a mesh with a vertex that is not a finite number and prints its size.
+bool CheckAndDescribe(const fs::path& path, const gen::XMesh& mesh) {
   for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
     if (Finite(mesh.positions[i]) && Finite(mesh.normals[i]) && std::isfinite(mesh.uvs[i].u + mesh.uvs[i].v)) continue;
     std::fprintf(stderr, "asset_generator: %s: vertex %zu is not a finite number\n", path.string().c_str(), i);
@@ -44,12 +49,38 @@ bool WriteModel(const fs::path& path, const std::string& frameName, const gen::X
   std::printf("%s: %zu vertices, %zu faces (%zu triangles), %zu materials, size %.2f x %.2f x %.2f\n",
               path.string().c_str(), mesh.positions.size(), mesh.faces.size(), gen::TriangleCount(mesh),
               mesh.materials.size(), hi.x - lo.x, hi.y - lo.y, hi.z - lo.z);
-  return WriteText(path, gen::FormatXFile(frameName, mesh));
+  return true;
+}
+
+bool WriteModel(const fs::path& path, const std::string& frameName, const gen::XMesh& mesh) {
+  return CheckAndDescribe(path, mesh) && WriteText(path, gen::FormatXFile(frameName, mesh));
+}
+
+bool WriteObj(const fs::path& path, const std::string& title, const gen::XMesh& mesh) {
+  return CheckAndDescribe(path, mesh) && WriteText(path, gen::FormatObjFile(title, mesh));
 }
 
 bool WriteJpg(const fs::path& path, const gen::Image& image) {
   std::printf("%s: %dx%d\n", path.string().c_str(), image.Width(), image.Height());
   return gen::SaveJpg(image, path.string(), 92);
+}
+
+bool WritePicture(const fs::path& path, const gen::Image& image, bool (*save)(const gen::Image&, const std::string&)) {
+  std::printf("%s: %dx%d\n", path.string().c_str(), image.Width(), image.Height());
+  return save(image, path.string());
+}
+
+bool GenerateOpenGlScene(const fs::path& data) {
+  // The game names the folder data\model\m1_abrams; the path resolver finds it in the one
+  // model folder, so no second folder differing only in letter case is made.
+  const fs::path tank = data / "MODEL" / "m1_abrams";
+  std::error_code ec;
+  fs::create_directories(tank, ec);
+  bool ok = WriteModel(tank / "m1abrams_all_s.x", "Tank", gen::BuildTank());
+  ok = WriteJpg(tank / "m1abrams.jpg", gen::TankTexture()) && ok;
+  ok = WriteObj(data / "miku_01.obj", "Tarkvane sample figure", gen::BuildFigure()) && ok;
+  ok = WritePicture(data / "miku_01.tga", gen::FigureTexture(), gen::SaveTga) && ok;
+  return WritePicture(data / "car000.png", gen::CarTexture(), gen::SavePng) && ok;
 }
 
 bool Generate(const fs::path& data) {
@@ -71,18 +102,18 @@ bool Generate(const fs::path& data) {
     std::snprintf(name, sizeof name, "effect%03d.jpg", i);
     ok = WriteJpg(textures / name, gen::EffectTexture(i)) && ok;
   }
-  return ok;
+  return GenerateOpenGlScene(data) && ok;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DATA_DIR   (writes DATA_DIR/MODEL and DATA_DIR/TEXTURE)\n", argv[0]);
+    std::fprintf(stderr, "usage: %s DATA_DIR   (writes DATA_DIR/MODEL, DATA_DIR/TEXTURE and a few files in DATA_DIR)\n", argv[0]);
     return 2;
   }
-  if ((IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG) == 0) {
-    std::fprintf(stderr, "asset_generator: no JPEG support in SDL2_image: %s\n", IMG_GetError());
+  if ((IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG) & (IMG_INIT_JPG | IMG_INIT_PNG)) != (IMG_INIT_JPG | IMG_INIT_PNG)) {
+    std::fprintf(stderr, "asset_generator: no JPEG or PNG support in SDL2_image: %s\n", IMG_GetError());
     return 1;
   }
   const bool ok = Generate(argv[1]);

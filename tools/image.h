@@ -1,4 +1,4 @@
-// A floating-point RGB picture and its JPEG output through SDL2_image.
+// A floating-point RGB picture and its JPEG and PNG output through SDL2_image, and TGA output.
 #pragma once
 #include <string>
 #include <vector>
@@ -40,5 +40,13 @@ class Image {
 // Writes the picture (components clamped to [0, 1]) as a baseline JPEG; false on failure
 // with the reason on standard error.
 bool SaveJpg(const Image& image, const std::string& path, int quality);
+
+// Writes the picture as an 8-bit RGBA PNG, fully opaque (the OpenGL texture path reads no other
+// PNG kind); false on failure with the reason on standard error.
+bool SavePng(const Image& image, const std::string& path);
+
+// Writes the picture as an uncompressed 32-bit TGA, fully opaque, bottom row first (origin at the
+// lower left), so the first stored row is v = 1 of the picture: an OBJ file's v = 0.
+bool SaveTga(const Image& image, const std::string& path);
 
 }  // namespace gen

@@ -7,6 +7,7 @@
 
 #include "gen_math.h"
 #include "octopus_model.h"
+#include "figure_model.h"
 #include "scallop_model.h"
 
 namespace gen {
@@ -132,6 +133,65 @@ Image ScallopTexture() {
     const float t = Clamp01((v - 0.02f) / 0.96f);
     if (u < 0.5f) return UpperValve(Clamp01((u - 0.02f) / 0.46f), t);
     return LowerValve(Clamp01((u - 0.52f) / 0.46f), t);
+  });
+  return image;
+}
+
+namespace {
+
+// One band of the figure's texture at u (around the part; 0 and 1 meet at the front, +z) and t
+// (0..1 along the part, upward).
+Rgb FigureBand(int band, float u, float t) {
+  const float front = std::min(u, 1 - u);  // distance around from the front
+  const float grain = TileFbm(u, t, 8, 4, 3, 41u + band);
+  switch (band) {
+    case 0: {  // hair: strands along the tails
+      const float strand = 0.5f + 0.5f * std::sin(2 * kPi * 24 * u + 3 * grain);
+      return MixRgb(Rgb8(28, 150, 150), Rgb8(80, 210, 200), 0.6f * strand);
+    }
+    case 1: {  // skin; two eyes and a mouth on the front of the head
+      Rgb c = MixRgb(Rgb8(250, 222, 204), Rgb8(236, 200, 184), grain);
+      if (std::fabs(front - 0.05f) < 0.022f && std::fabs(t - 0.52f) < 0.05f) c = Rgb8(30, 120, 140);
+      if (front < 0.025f && std::fabs(t - 0.36f) < 0.008f) c = Rgb8(190, 90, 100);
+      return c;
+    }
+    case 2: {  // shirt with a tie down the front
+      Rgb c = MixRgb(Rgb8(190, 196, 200), Rgb8(160, 166, 172), grain);
+      if (front < 0.03f) c = Rgb8(30, 160, 160);
+      return c;
+    }
+    case 3: {  // pleated skirt
+      const float pleat = 0.5f + 0.5f * std::cos(2 * kPi * 16 * u);
+      return MixRgb(Rgb8(40, 44, 52), Rgb8(70, 76, 88), pleat);
+    }
+    default:  // stockings
+      return MixRgb(Rgb8(20, 20, 24), Rgb8(46, 46, 54), grain);
+  }
+}
+
+}  // namespace
+
+Image FigureTexture() {
+  Image image(256, 256);
+  image.Fill([](float u, float v) {
+    const float band = v * kFigureBands;
+    const int index = std::min(static_cast<int>(band), kFigureBands - 1);
+    return FigureBand(index, u, band - index);
+  });
+  return image;
+}
+
+Image TankTexture() {
+  Image image(256, 256);
+  image.Fill([](float u, float v) {
+    if (u < 0.5f) {
+      const float patches = TileFbm(2 * u, v, 4, 4, 3, 61u);
+      const Rgb olive = Rgb8(96, 104, 62), brown = Rgb8(112, 92, 60), dark = Rgb8(52, 58, 38);
+      return patches < 0.42f ? dark : patches < 0.58f ? olive : brown;
+    }
+    const float cleat = std::fmod(v * 32, 1.0f);
+    const Rgb metal = Rgb8(70, 70, 66) * (0.85f + 0.3f * TileFbm(2 * u - 1, v, 4, 16, 2, 67u));
+    return cleat < 0.3f ? Rgb8(38, 38, 36) : metal;
   });
   return image;
 }

@@ -14,4 +14,13 @@ Image OctopusEyeTexture();
 // the right; u across the fan, v from hinge to rim.
 Image ScallopTexture();
 
+// figure.tga (written as miku_01.tga): five bands for the figure's parts, top to bottom: teal
+// hair with strands, skin with a face on the front of the head, a grey shirt with a teal tie,
+// a dark pleated skirt, black stockings.
+Image FigureTexture();
+
+// m1abrams.jpg: olive camouflage on the left half (hull, turret, skirts), the tread's cleats on
+// the right half (tracks).
+Image TankTexture();
+
 }  // namespace gen

@@ -92,4 +92,25 @@ Image BackgroundTexture() {
   return image;
 }
 
+Image CarTexture() {
+  Image image(256, 128);
+  image.Fill([](float u, float v) {
+    const float x = u * 2, y = v;  // x in [0, 2), y down in [0, 1)
+    const auto inside = [&](float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r; };
+    for (float cx : {0.5f, 1.5f}) {
+      if (inside(cx, 0.78f, 0.06f)) return Rgb8(180, 180, 186);  // hub
+      if (inside(cx, 0.78f, 0.16f)) return Rgb8(28, 28, 30);     // tyre
+    }
+    const bool cabin = y > 0.28f && y < 0.5f && x > 0.55f + 0.5f * (0.5f - y) && x < 1.5f - 0.3f * (0.5f - y);
+    const bool windows = cabin && y > 0.32f && x > 0.7f + 0.5f * (0.5f - y) && x < 1.42f - 0.3f * (0.5f - y) &&
+                         std::fabs(x - 1.05f) > 0.03f;
+    if (windows) return MixRgb(Rgb8(150, 200, 230), Rgb8(220, 240, 250), 1 - (y - 0.32f) * 5);
+    if (cabin || (y >= 0.5f && y < 0.78f && x > 0.2f && x < 1.85f)) {
+      return MixRgb(Rgb8(220, 40, 40), Rgb8(150, 20, 24), SmoothStep(0.5f, 0.78f, y));
+    }
+    return MixRgb(Rgb8(236, 238, 240), Rgb8(200, 204, 208), y);
+  });
+  return image;
+}
+
 }  // namespace gen

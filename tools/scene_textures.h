@@ -16,4 +16,7 @@ Image GroundTexture();
 // a line every 10 ms below it, the 16 ms frame budget marked, a column every 32 samples.
 Image BackgroundTexture();
 
+// car000.png: a small red hatchback seen from its side on a light backdrop.
+Image CarTexture();
+
 }  // namespace gen

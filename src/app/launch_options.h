@@ -24,6 +24,7 @@ struct SceneChoice {
 inline constexpr SceneChoice kSceneChoices[] = {
     {"play", "the grid puzzle (the default)", std::nullopt},
     {"title", "the title world: scallops, ink and the rising octopus", kSceneKindTitle},
+    {"gltest", "the OpenGL test scene: the spinning OBJ model on the OpenGL back-end", kSceneKindGlTest},
     {"null", "an empty scene under the debug overlay", kSceneKindNull},
 };
 

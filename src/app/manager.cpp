@@ -35,7 +35,7 @@ Renderer* Manager::GetRenderer() { return RenderContext::GetRenderer(); }
 RendererKind* Manager::GetRendererKind() { return RenderContext::GetRendererKind(); }
 
 void Manager::Init(platform::WindowHandle window, bool windowed) {
-  const RendererKind kind = kRendererDX9;
+  const RendererKind kind = firstScene_ ? SceneManager::RendererKindOf(*firstScene_) : kRendererDX9;
   renderSystem_ = RenderSystem::Create(kind);
   renderSystem_->CreateRenderer();
   renderSystem_->GetRenderer()->Init(window, windowed);

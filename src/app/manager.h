@@ -14,7 +14,8 @@ class Manager {
   static Manager* Create();
   static Manager* Get();
 
-  // The scene kind the next Init starts with; none (the default): the play scene.
+  // The scene kind the next Init starts with, on the back-end that kind is written for; none (the
+  // default): the play scene.
   static void SetFirstScene(std::optional<SceneKind> kind);
 
   void Init(platform::WindowHandle window, bool windowed);

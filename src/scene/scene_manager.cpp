@@ -3,11 +3,13 @@
 
 #include "scene/null_scene.h"
 #include "scene/scene.h"
+#include "scene/scene_sample.h"
 #include "scene/title.h"
 
 SceneManager* SceneManager::instance_ = nullptr;
 
-const SceneFactory SceneManager::kSceneKinds[kSceneKindCount] = {NullScene::Create, CTitle::Create};
+const SceneFactory SceneManager::kSceneKinds[kSceneKindCount] = {NullScene::Create, CTitle::Create,
+                                                                  CSceneSample::Create};
 
 SceneManager::SceneManager() : scene_(nullptr) {
   if (!instance_) instance_ = this;
@@ -16,6 +18,10 @@ SceneManager::SceneManager() : scene_(nullptr) {
 SceneManager* SceneManager::Create() { return new SceneManager(); }
 
 SceneManager* SceneManager::Get() { return instance_; }
+
+RendererKind SceneManager::RendererKindOf(const SceneKind& kind) {
+  return kind == kSceneKindGlTest ? kRendererOpenGL : kRendererDX9;
+}
 
 SceneFactory SceneManager::FactoryOf(const SceneKind& kind) {
   if (kind < 0 || kind >= kSceneKindCount) return nullptr;

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "render/renderer.h"
+
 class Scene;
 
 using SceneKind = std::int32_t;
@@ -10,12 +12,17 @@ using SceneFactory = Scene* (*)();
 // The filled entries of the scene-kind table.
 constexpr SceneKind kSceneKindNull = 0;
 constexpr SceneKind kSceneKindTitle = 1;
+constexpr SceneKind kSceneKindGlTest = 2;
 
 class SceneManager {
  public:
   static constexpr int kSceneKindCount = 8;
   // Creation functions by scene kind; entries past the named kinds are empty.
   static const SceneFactory kSceneKinds[kSceneKindCount];
+
+  // The back-end a scene kind is written for: the OpenGL test scene draws through OpenGL itself,
+  // every other scene through the Direct3D 9 device.
+  static RendererKind RendererKindOf(const SceneKind& kind);
 
   static SceneManager* Create();
   static SceneManager* Get();

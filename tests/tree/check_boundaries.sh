@@ -2,7 +2,8 @@
 # Checks the include rules of a source tree: check_boundaries.sh SRC_DIR
 #  1. Only platform/ includes the system headers of SDL, OpenGL/GLU, libpng, libjpeg, zlib,
 #     fontconfig, Assimp and FFmpeg, or a platform header that includes one of them itself.
-#  2. The one exception is platform/gfx/gl_api.h, which only the OpenGL back-end may include.
+#  2. The one exception is platform/gfx/gl_api.h, which only the files written against OpenGL
+#     may include: the OpenGL back-end, the OBJ model's drawing and the OpenGL test scene's view.
 #  3. Engine folders include only folders below them (or their peers on the same level).
 # Prints each breach as FILE:LINE: reason and exits 1 when there is any.
 set -euo pipefail
@@ -11,11 +12,13 @@ cd "$src"
 
 system_headers='^#include <(SDL[^>]*|GL/[^>]*|png\.h|pngconf\.h|jpeglib\.h|turbojpeg\.h|zlib\.h|fontconfig/[^>]*|assimp/[^>]*|libav[a-z]*/[^>]*|libswscale/[^>]*|libswresample/[^>]*)>'
 gl_header='platform/gfx/gl_api.h'
-# The OpenGL back-end: the files written against OpenGL itself.
+# The files written against OpenGL itself: the back-end, and the immediate-mode drawing above it.
 opengl_backend=(
   render/renderer_opengl.cpp
   render/texture_upload.cpp
   render/texturegl_interface.cpp
+  model/obj_model.cpp
+  scene/sample_object.cpp
 )
 # Folder levels, lowest first; a folder may include its own level and those below.
 declare -A level=([platform]=0 [math]=1 [video]=2 [input]=2 [render]=3 [debug]=4 [effects]=4 [model]=4
@@ -44,7 +47,7 @@ while IFS= read -r file; do
     [[ "$text" =~ ^#include\ \"([^\"]+)\" ]] || continue
     target=${BASH_REMATCH[1]}
     if [[ "$target" == "$gl_header" ]]; then
-      is_backend "$file" || breach "$file:$line" "only the OpenGL back-end includes $gl_header"
+      is_backend "$file" || breach "$file:$line" "only the files written against OpenGL include $gl_header"
       continue
     fi
     for facing in "${system_facing[@]}"; do

@@ -27,6 +27,7 @@ TEST(LaunchOptions, ScenesHelpAndRefusals) {
       {{"--scene", "play"}, std::nullopt, false, ""},
       {{"--scene", "title"}, kSceneKindTitle, false, ""},
       {{"--scene=null"}, kSceneKindNull, false, ""},
+      {{"--scene", "gltest"}, kSceneKindGlTest, false, ""},
       {{"--scene", "title", "--scene", "play"}, std::nullopt, false, ""},  // the last one counts
       {{"--help"}, std::nullopt, true, ""},
       {{"-h", "--scene", "title"}, kSceneKindTitle, true, ""},
