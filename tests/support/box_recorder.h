@@ -26,6 +26,18 @@ class BoxRecorder {
   BoxRecorder& operator=(const BoxRecorder&) = delete;
 
   const std::vector<RecordedBox>& boxes() const { return Boxes(); }
+  // How many boxes with this caption and text were shown.
+  int Count(const std::string& caption, const std::string& text) const {
+    int count = 0;
+    for (const RecordedBox& box : Boxes()) count += box.caption == caption && box.text == text;
+    return count;
+  }
+  // Every box as "[caption] text" plus a line feed, in order.
+  std::string Lines() const {
+    std::string lines;
+    for (const RecordedBox& box : Boxes()) lines += "[" + box.caption + "] " + box.text + "\n";
+    return lines;
+  }
 
  private:
   static std::vector<RecordedBox>& Boxes() {

@@ -1,5 +1,5 @@
 // A test fixture that builds the manager on a recording device (no window, no OpenGL) and tears
-// it down again, plus counting of the message boxes a headless run writes to standard error.
+// it down again.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -38,11 +38,3 @@ class RecordingManagerTest : public ::testing::Test {
   recording::RecordingDevice* device_ = nullptr;
   std::shared_ptr<recording::Log> log_;
 };
-
-// How many headless message boxes with this caption and text the captured output holds.
-inline int CountBoxes(const std::string& output, const std::string& caption, const std::string& text) {
-  const std::string line = "[" + caption + "] " + text + "\n";
-  int count = 0;
-  for (std::size_t at = output.find(line); at != std::string::npos; at = output.find(line, at + 1)) ++count;
-  return count;
-}

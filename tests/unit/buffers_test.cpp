@@ -12,6 +12,7 @@
 #include "render/renderer_dx9.h"
 #include "render/vertex_buffer.h"
 #include "render/vertex_buffer_dx9.h"
+#include "support/box_recorder.h"
 #include "support/recording_manager.h"
 
 using Lines = std::vector<std::string>;
@@ -104,9 +105,9 @@ TEST_F(BuffersTest, FailedCreateShowsOneBoxReturnsFalseAndReleasesWithoutDeviceC
   };
   for (const Case& c : cases) {
     log_->clear();
-    testing::internal::CaptureStderr();
+    const BoxRecorder boxes;
     EXPECT_FALSE(c.createAndRelease());
-    EXPECT_EQ(CountBoxes(testing::internal::GetCapturedStderr(), c.caption, c.text), 1) << c.caption;
+    EXPECT_EQ(boxes.Count(c.caption, c.text), 1) << c.caption;
     EXPECT_EQ(log_->size(), 1u) << "only the refused creation reached the device";
   }
 }
@@ -115,14 +116,13 @@ TEST_F(BuffersTest, CountsThatCannotBeBuffersFailLikeARefusal) {
   StartManager();
   for (std::int32_t count : {-1, -100}) {
     log_->clear();
-    testing::internal::CaptureStderr();
+    const BoxRecorder boxes;
     VertexBuffer* vertices = VertexBuffer::CreateBuffer();
     IndexBuffer* indices = IndexBuffer::CreateBuffer();
     EXPECT_FALSE(vertices->Create(FVF_VERTEX_3D, count));
     EXPECT_FALSE(indices->Create(count));
-    const std::string output = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(CountBoxes(output, VertexBufferDX9::kFailureCaption, VertexBufferDX9::kFailureText), 1);
-    EXPECT_EQ(CountBoxes(output, IndexBufferDX9::kFailureCaption, IndexBufferDX9::kFailureText), 1);
+    EXPECT_EQ(boxes.Count(VertexBufferDX9::kFailureCaption, VertexBufferDX9::kFailureText), 1);
+    EXPECT_EQ(boxes.Count(IndexBufferDX9::kFailureCaption, IndexBufferDX9::kFailureText), 1);
     EXPECT_TRUE(log_->empty());
     vertices->Release();
     indices->Release();

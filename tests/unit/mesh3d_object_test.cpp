@@ -13,6 +13,7 @@
 #include "render/mesh3d_object_dx9.h"
 #include "render/mesh_renderer.h"
 #include "render/renderer_dx9.h"
+#include "support/box_recorder.h"
 #include "support/png_writer.h"
 #include "support/recording_manager.h"
 #include "support/test_files.h"
@@ -244,11 +245,10 @@ TEST_F(MeshTest, FailedLoadsAndFailedTextures) {
   };
   for (const Case& c : cases) {
     Mesh3DObject* mesh = Mesh3DObject::CreateMesh();
-    testing::internal::CaptureStderr();
+    const BoxRecorder boxes;
     EXPECT_EQ(mesh->Load(c.path), c.loads) << c.path;
-    const std::string output = testing::internal::GetCapturedStderr();
-    if (c.boxName) EXPECT_EQ(CountBoxes(output, TextureDX9Interface::kFailureCaption, c.boxName), 1) << c.path;
-    else EXPECT_EQ(output.find("ERROR"), std::string::npos) << c.path;
+    if (c.boxName) EXPECT_EQ(boxes.Count(TextureDX9Interface::kFailureCaption, c.boxName), 1) << c.path;
+    else EXPECT_TRUE(boxes.boxes().empty()) << c.path;
     auto* loaded = static_cast<Mesh3DObjectDX9*>(mesh);
     EXPECT_EQ(loaded->GetMesh() != nullptr, c.loads);
     EXPECT_EQ(loaded->GetMaterialCount(), c.loads ? 1u : 0u);

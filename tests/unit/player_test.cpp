@@ -14,6 +14,7 @@
 #include "scene/player.h"
 #include "scene/scene.h"
 #include "scene/scene_manager.h"
+#include "support/box_recorder.h"
 #include "support/recording_manager.h"
 #include "support/scripted_input_source.h"
 #include "support/test_files.h"
@@ -58,11 +59,12 @@ class PlayerTest : public RecordingManagerTest {
     platform::SetRawStateSource(nullptr);
   }
   // Starts the owner scene; returns what went to standard error meanwhile (the headless boxes).
+  // Starts the scene; returns the boxes it showed, one "[caption] text" line each.
   std::string StartScene(const std::string& meshPath) {
-    testing::internal::CaptureStderr();
+    const BoxRecorder boxes;
     scene_ = new PlayerScene(meshPath);
     SceneManager::ChangeScene(scene_);
-    return testing::internal::GetCapturedStderr();
+    return boxes.Lines();
   }
   // One tick with exactly these keys down; returns the right-hand debug text after the update.
   std::string Tick(std::initializer_list<int> down) {
@@ -146,12 +148,14 @@ TEST_F(PlayerTest, TheTankIsDrawnWithoutAnyBox) {
 TEST_F(PlayerTest, MissingMeshShowsOneBoxAndIsNeverDrawn) {
   const std::string path = (test_files::ScratchDir() / "no_tank.x").string();
   const std::string boxes = StartScene(path);
-  EXPECT_EQ(CountBoxes(boxes, CPlayer::kLoadFailedCaption, path), 1) << boxes;
+  EXPECT_EQ(boxes, std::string("[") + CPlayer::kLoadFailedCaption + "] " + path + "\n");
   EXPECT_FALSE(scene_->Player()->IsDrawable());
   const std::size_t before = MeshDraws();
-  testing::internal::CaptureStderr();
-  for (int tick = 0; tick < 3; ++tick) Tick({kW});
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no box per tick";
+  {
+    const BoxRecorder perTick;
+    for (int tick = 0; tick < 3; ++tick) Tick({kW});
+    EXPECT_EQ(perTick.Lines(), "") << "no box per tick";
+  }
   EXPECT_EQ(MeshDraws(), before);
   EXPECT_NEAR(scene_->Player()->GetPosition()->z, 0.3f, 1e-5f) << "it still steers";
 }

@@ -10,6 +10,7 @@
 #include "render/render_system.h"
 #include "render/renderer_dx9.h"
 #include "render/renderer_opengl.h"
+#include "support/box_recorder.h"
 #include "support/recording_manager.h"
 
 using recording::RecordingDirect3D;
@@ -50,11 +51,10 @@ TEST_F(RendererDX9Test, CreationAttemptsWarnOnlyAfterTheFirstFails) {
   for (const Case& c : cases) {
     RecordingDirect3D::Install();
     RecordingDirect3D::config.failingAttempts = c.failing;
-    testing::internal::CaptureStderr();
+    const BoxRecorder boxes;
     StartManager();
-    const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_EQ(CreateDeviceCalls(), c.attempts);
-    EXPECT_EQ(CountBoxes(output, kWarningCaption, kWarningText), c.boxes);
+    EXPECT_EQ(boxes.Count(kWarningCaption, kWarningText), c.boxes);
     EXPECT_EQ(GetDeviceDX9() != nullptr, c.device);
     EXPECT_EQ(Manager::GetRenderer()->BeginDraw(), c.device) << "no device: no frame";
     if (c.device) Manager::GetRenderer()->EndDraw();
@@ -68,10 +68,10 @@ TEST_F(RendererDX9Test, NoDeviceSystemOrDisplayModeMeansNoDeviceAndNoBox) {
     RecordingDirect3D::Install();
     RecordingDirect3D::config.unavailable = failure == 0;
     RecordingDirect3D::config.displayModeFails = failure == 1;
-    testing::internal::CaptureStderr();
+    const BoxRecorder boxes;
     StartManager();
     // Only the renderer is under test: the input devices report their own missing window.
-    EXPECT_EQ(CountBoxes(testing::internal::GetCapturedStderr(), kWarningCaption, kWarningText), 0);
+    EXPECT_EQ(boxes.Count(kWarningCaption, kWarningText), 0);
     EXPECT_TRUE(CreateDeviceCalls().empty());
     EXPECT_EQ(GetDeviceDX9(), nullptr);
     EXPECT_FALSE(Manager::GetRenderer()->BeginDraw());

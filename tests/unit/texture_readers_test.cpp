@@ -9,6 +9,7 @@
 
 #include "platform/gfx/rgba_image.h"
 #include "render/texturegl_interface.h"
+#include "support/box_recorder.h"
 #include "support/png_writer.h"
 #include "support/test_files.h"
 
@@ -44,13 +45,9 @@ Bytes ValidPngBytes() {
 // "[caption] text", while each refusal's own log line (file and reason) is left out here.
 template <typename Call>
 std::string BoxesDuring(Call call) {
-  testing::internal::CaptureStderr();
+  const BoxRecorder boxes;
   call();
-  std::istringstream output(testing::internal::GetCapturedStderr());
-  std::string line, boxes;
-  while (std::getline(output, line))
-    if (line.starts_with("[")) boxes += line + "\n";
-  return boxes;
+  return boxes.Lines();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "render/texture_factory.h"
 #include "render/texture_registry.h"
 #include "render/texturedx9_interface.h"
+#include "support/box_recorder.h"
 #include "support/recording_manager.h"
 #include "support/test_files.h"
 
@@ -23,9 +24,7 @@ class TextureDX9Test : public RecordingManagerTest {
   }
 };
 
-int Boxes(const std::string& output, const char* name) {
-  return CountBoxes(output, TextureDX9Interface::kFailureCaption, name);
-}
+int Boxes(const BoxRecorder& boxes, const char* name) { return boxes.Count(TextureDX9Interface::kFailureCaption, name); }
 
 }  // namespace
 
@@ -53,12 +52,11 @@ TEST_F(TextureDX9Test, LoadsTheImageExtensionsAndNamesFailuresInABox) {
   };
   for (const Case& c : cases) {
     TextureDX9Interface texture;
-    testing::internal::CaptureStderr();
+    const BoxRecorder boxes;
     EXPECT_EQ(texture.Load(c.path), c.loads) << c.path;
-    const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_EQ(texture.GetTexture() != nullptr, c.loads) << c.path;
-    if (c.boxName) EXPECT_EQ(Boxes(output, c.boxName), 1) << c.path;
-    else EXPECT_EQ(output.find(TextureDX9Interface::kFailureCaption), std::string::npos) << c.path;
+    if (c.boxName) EXPECT_EQ(Boxes(boxes, c.boxName), 1) << c.path;
+    else EXPECT_TRUE(boxes.boxes().empty()) << c.path;
     texture.Release();
   }
 }
@@ -99,10 +97,10 @@ TEST_F(TextureDX9Test, RegistryMakesDirect3DTexturesForKindZero) {
     int boxes;
   } failing[] = {{"data/TEXTURE/absent.jpg", "absent.jpg", 1}, {"data/TEXTURE/field.JPG", "field.JPG", 0}};
   for (const Case& c : failing) {
-    testing::internal::CaptureStderr();
+    const BoxRecorder boxes;
     // The entry is taken although the load fails; its file name finds nothing.
     EXPECT_TRUE(LoadTexture(c.path)) << c.path;
-    EXPECT_EQ(Boxes(testing::internal::GetCapturedStderr(), c.name), c.boxes) << c.path;
+    EXPECT_EQ(Boxes(boxes, c.name), c.boxes) << c.path;
     EXPECT_EQ(GetTexture(c.name), nullptr) << c.path;
   }
   EXPECT_EQ(FindOrLoadTexture("other/field.jpg"), field);

@@ -5,15 +5,16 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/manager.h"
 #include "effects/smoke.h"
-#include "platform/message_box.h"
 #include "render/renderer_dx9.h"
 #include "scene/title.h"
 #include "scene/virtual.h"
+#include "support/box_recorder.h"
 #include "support/png_writer.h"
 #include "support/recording_manager.h"
 #include "support/test_files.h"
@@ -38,27 +39,23 @@ Mesh Two {
 }
 )";
 
-std::vector<std::string> gBoxes;
-int RecordBox(const platform::BoxRequest& request) {
-  gBoxes.push_back(std::string(request.caption) + " " + request.text);
-  return platform::IDOK;
-}
-
-// Boxes are answered and remembered instead of logged.
+// Boxes are answered and remembered instead of logged; those of the start-up (the recording
+// device has no keyboard or mouse to offer) are not the world's.
 class TitleWorldTest : public RecordingManagerTest {
  protected:
   void SetUp() override {
     RecordingManagerTest::SetUp();
-    gBoxes.clear();
-    previousPresenter_ = platform::SetBoxPresenter(RecordBox);
-    StartManagerWithoutScene();
-    gBoxes.clear();  // the recording device has no keyboard or mouse to offer
+    {
+      const BoxRecorder startUp;
+      StartManagerWithoutScene();
+    }
+    boxes_ = std::make_unique<BoxRecorder>();
   }
   void TearDown() override {
-    platform::SetBoxPresenter(previousPresenter_);
+    boxes_.reset();
     RecordingManagerTest::TearDown();
   }
-  platform::BoxPresenter previousPresenter_ = nullptr;
+  std::unique_ptr<BoxRecorder> boxes_;
 };
 
 void Release(CWorld* world) {
@@ -96,7 +93,7 @@ TEST_F(TitleWorldTest, ScallopsMeetAfter191UpdatesAndOnlyTheRunsFirstMeetingBurs
     Release(world);
   }
   EXPECT_EQ(CWorld::GetMeetingCount(), 3);
-  EXPECT_TRUE(gBoxes.empty()) << gBoxes.front();
+  EXPECT_EQ(boxes_->Lines(), "");
 }
 
 TEST_F(TitleWorldTest, ModelDrawsEachSubsetWithItsTextureAndKeepsTheDeviceMaterial) {
@@ -127,7 +124,7 @@ TEST_F(TitleWorldTest, ModelDrawsEachSubsetWithItsTextureAndKeepsTheDeviceMateri
   model.Uninit();
   EXPECT_FALSE(model.HasMesh());
   std::filesystem::current_path(home);
-  EXPECT_TRUE(gBoxes.empty());
+  EXPECT_EQ(boxes_->Lines(), "");
 }
 
 TEST_F(TitleWorldTest, AMissingModelSaysSoAtLoadAndAtEveryDraw) {
@@ -137,10 +134,9 @@ TEST_F(TitleWorldTest, AMissingModelSaysSoAtLoadAndAtEveryDraw) {
   model.Draw();
   model.Draw();
   EXPECT_TRUE(device_->draws.empty());
-  const std::string caption = CSceneModel::kCaption;
-  EXPECT_EQ(gBoxes, (std::vector<std::string>{caption + " " + CSceneModel::kLoadFailedText,
-                                              caption + " " + CSceneModel::kNotLoadedText,
-                                              caption + " " + CSceneModel::kNotLoadedText}));
+  const std::string caption = std::string("[") + CSceneModel::kCaption + "] ";
+  EXPECT_EQ(boxes_->Lines(), caption + CSceneModel::kLoadFailedText + "\n" + caption + CSceneModel::kNotLoadedText +
+                                 "\n" + caption + CSceneModel::kNotLoadedText + "\n");
   model.Uninit();
 }
 
@@ -177,7 +173,7 @@ TEST_F(TitleWorldTest, TheTitleSceneDrawsThroughItsCameraAndTheWorldInOrder) {
   EXPECT_EQ((*log_)[1], "SetTransform(2)");
   ASSERT_EQ(device_->draws.size(), 5u);
   EXPECT_EQ(device_->draws[0].type, D3DPT_TRIANGLESTRIP);
-  EXPECT_TRUE(gBoxes.empty()) << gBoxes.front();
+  EXPECT_EQ(boxes_->Lines(), "");
 }
 
 TEST_F(TitleWorldTest, TheManagerStartsTheChosenSceneOrThePlaySceneByDefault) {
