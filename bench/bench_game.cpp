@@ -14,14 +14,16 @@ std::intptr_t BenchWindowProc(platform::WindowHandle window, std::uint32_t messa
   return platform::DefWindowProc(window, message, wParam, lParam);
 }
 
+constexpr const char* kWindowClass = "tarkvane game bench";
+
 bool Start() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("TARKVANE_HEADLESS_BOXES", "1", 0);
   platform::WindowClass windowClass;
-  windowClass.name = "tarkvane game bench";
+  windowClass.name = kWindowClass;
   windowClass.procedure = BenchWindowProc;
   platform::RegisterWindowClass(windowClass);
-  platform::WindowHandle window = platform::CreateWindow("tarkvane game bench", "bench", 0, 0, 1280, 720);
+  platform::WindowHandle window = platform::CreateWindow(kWindowClass, "bench", 0, 0, 1280, 720);
   if (!window) return false;
   Manager::Create()->Init(window, true);
   return GetDeviceDX9() != nullptr;
@@ -33,3 +35,5 @@ bool StartBenchGame() {
   static const bool started = Start();
   return started;
 }
+
+const char* BenchWindowClass() { return kWindowClass; }

@@ -4,3 +4,5 @@
 
 // False when no offscreen OpenGL device could be made.
 bool StartBenchGame();
+// The window class of the bench game's window, for further hidden windows.
+const char* BenchWindowClass();

@@ -26,8 +26,20 @@ constexpr float kStartSize = 30.0f;
 // A colour channel from a random number: 0 to 0.98.
 float RandomTone(int r) { return static_cast<float>(r % 50) * 0.02f; }
 
-// The particle's square, facing -z one size nearer than its centre.
-void WriteQuad(VERTEX_3D* quad, const SmokeParticle& particle) {
+// Square k from particle list[k], for the first count squares; without a list, from particle k.
+bool WriteQuads(platform::gfx::VertexBuffer* buffer, const SmokeParticle* particles, const int* list, int count) {
+  VERTEX_3D* vertices = nullptr;
+  if (FAILED(buffer->Lock(0, 0, reinterpret_cast<void**>(&vertices), 0))) return false;
+  for (int k = 0; k < count; ++k) CSmoke::WriteQuad(vertices + k * kQuadVertices, particles[list ? list[k] : k]);
+  buffer->Unlock();
+  return true;
+}
+
+}  // namespace
+
+CSmoke::CSmoke() = default;
+
+void CSmoke::WriteQuad(VERTEX_3D* quad, const SmokeParticle& particle) {
   const Vector3& p = particle.position;
   const float s = particle.size;
   const D3DCOLOR colour = particle.colour.ToARGB();
@@ -37,19 +49,6 @@ void WriteQuad(VERTEX_3D* quad, const SmokeParticle& particle) {
     quad[v] = {p.x + dx * s, p.y + dy * s, p.z - s, 0.0f, 0.0f, 0.0f, colour, (dx + 1) / 2, (dy + 1) / 2};
   }
 }
-
-// Square k from particle list[k], for the first count squares; without a list, from particle k.
-bool WriteQuads(platform::gfx::VertexBuffer* buffer, const SmokeParticle* particles, const int* list, int count) {
-  VERTEX_3D* vertices = nullptr;
-  if (FAILED(buffer->Lock(0, 0, reinterpret_cast<void**>(&vertices), 0))) return false;
-  for (int k = 0; k < count; ++k) WriteQuad(vertices + k * kQuadVertices, particles[list ? list[k] : k]);
-  buffer->Unlock();
-  return true;
-}
-
-}  // namespace
-
-CSmoke::CSmoke() = default;
 
 void CSmoke::Init() {
   Uninit();  // a second start must not leak what the first one made

@@ -45,6 +45,9 @@ class CSmoke {
   // Releases the texture and both buffers; safe to repeat.
   void Uninit();
 
+  // The particle's square as four strip vertices, facing -z one size nearer than its centre.
+  static void WriteQuad(VERTEX_3D* quad, const SmokeParticle& particle);
+
   // Particles the last update listed for drawing.
   int GetActiveCount() const { return activeCount_; }
   // Entries in use now.

@@ -2,7 +2,7 @@
 // context is accepted only once it could be made current on the window.
 #include "platform/gfx/gl_context.h"
 
-
+#include "platform/gfx/gl_api.h"
 #include "platform/log.h"
 #include "platform/window_native.h"
 
@@ -78,5 +78,7 @@ void SetGlSwapInterval(GlContext* context, int interval) {
 void GlDrawableSize(GlContext* context, int* width, int* height) {
   SDL_GL_GetDrawableSize(context->window, width, height);
 }
+
+void FinishGlWork() { glFinish(); }
 
 }  // namespace platform::gfx

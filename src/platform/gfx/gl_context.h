@@ -22,6 +22,9 @@ void MakeGlContextCurrent(GlContext* context);
 void SwapGlContext(GlContext* context);
 // 0: present at once; 1: wait for the display's vertical retrace where the system allows it.
 void SetGlSwapInterval(GlContext* context, int interval);
+// Waits until every command given to the calling thread's current context has been carried
+// out, so that timing a frame measures the drawing and not only its queueing.
+void FinishGlWork();
 // The size of the window's drawable in pixels.
 void GlDrawableSize(GlContext* context, int* width, int* height);
 

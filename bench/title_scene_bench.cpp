@@ -1,0 +1,169 @@
+// The title scene's tick on the OpenGL device of an offscreen 1280 x 720 window, on finished
+// frames: during the approach, on the burst tick and 30 ticks after it; and the ink alone (its
+// 1000 quads under the reverse-subtract blend) drawn by the device beside plain OpenGL drawing
+// the same quads on a context of its own.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <vector>
+
+#include "app/manager.h"
+#include "bench_game.h"
+#include "effects/smoke.h"
+#include "platform/gfx/d3dx_math.h"
+#include "platform/gfx/gl_context.h"
+#include "platform/gfx/gl_reference_quads.h"
+#include "platform/gfx/image.h"
+#include "render/renderer.h"
+#include "render/vertex_layouts.h"
+#include "render/world_transform.h"
+#include "render/yaw_camera.h"
+#include "scene/scene.h"
+#include "scene/scene_manager.h"
+#include "scene/title.h"
+#include "scene/virtual.h"
+#include "world/scene_model.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kMeetingUpdate = 192;
+constexpr int kAfterBurst = 30;
+// Half way through the approach: the world's buffers and textures are on the device by then.
+constexpr int kApproach = 100;
+constexpr std::uint32_t kClearGrey = 0xFFC0C0C0;
+
+// The title scene while it lives; the play scene again afterwards, for the other benchmarks.
+class TitleScene {
+ public:
+  TitleScene() { SceneManager::ChangeSceneByKind(kSceneKindTitle); }
+  ~TitleScene() { SceneManager::ChangeScene(CVirtual::Create()); }
+  CWorld* World() const { return static_cast<CTitle*>(SceneManager::Get()->GetScene())->GetWorld(); }
+  YawCamera* Camera() const { return static_cast<CTitle*>(SceneManager::Get()->GetScene())->GetCamera(); }
+
+  // Whole updates of the scene. The run has one burst only, so a later world gets its ink
+  // here, on the same update.
+  void Update(int times) const {
+    for (int i = 0; i < times; ++i) {
+      SceneManager::Get()->GetScene()->Update();
+      const bool met = World()->GetOctupas()->GetPosition()->y == 1.0f;
+      if (met && World()->GetSmoke()->CountLiving() == 0) Burst();
+    }
+  }
+  void Burst() const {
+    for (int i = 0; i < CWorld::kBurstParticles; ++i) World()->GetSmoke()->Emit(CWorld::kBurstPosition);
+  }
+};
+
+// One tick as the game runs it, waited for until the device has drawn it.
+void FinishedTick() {
+  Manager::Get()->Update();
+  Manager::Get()->Draw();
+  platform::gfx::FinishGlWork();
+}
+
+void BM_TitleTick(benchmark::State& state) {
+  if (!StartBenchGame()) {
+    state.SkipWithError("no offscreen OpenGL device");
+    return;
+  }
+  const int phase = static_cast<int>(state.range(0));
+  std::optional<TitleScene> title;
+  for (auto _ : state) {
+    state.PauseTiming();
+    title.reset();
+    title.emplace();
+    title->Update(phase == 0 ? kApproach : phase == 1 ? kMeetingUpdate - 1 : kMeetingUpdate + kAfterBurst);
+    const bool emulateBurst = phase == 1 && CWorld::GetMeetingCount() > 0;
+    state.ResumeTiming();
+    if (emulateBurst) title->Burst();
+    FinishedTick();
+  }
+}
+// Each iteration starts a fresh world and brings it to its phase untimed.
+BENCHMARK(BM_TitleTick)
+    ->ArgName("approach_burst_after30")
+    ->DenseRange(0, 2)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The smoke's picture: every living particle's quad, in pool order, and the transform it is
+// drawn with.
+std::vector<VERTEX_3D> SmokeQuads(const CSmoke& smoke) {
+  std::vector<VERTEX_3D> quads;
+  for (int i = 0; i < CSmoke::kParticleCount; ++i) {
+    const SmokeParticle& particle = smoke.GetParticle(i);
+    if (particle.life == 0) continue;
+    quads.resize(quads.size() + 4);
+    CSmoke::WriteQuad(&quads[quads.size() - 4], particle);
+  }
+  return quads;
+}
+
+D3DXMATRIX SmokeTransform(const YawCamera& camera) {
+  const D3DXMATRIX world = WorldTransform(Vector3(1, 1, 1), Vector3(0, 3.1415927f, 0), Vector3(0, 0, 0));
+  const D3DXMATRIX view = camera.GetView().ToDevice();
+  const D3DXMATRIX projection = camera.GetProjection().ToDevice();
+  D3DXMATRIX all;
+  D3DXMatrixMultiply(&all, &world, &view);
+  D3DXMatrixMultiply(&all, &all, &projection);
+  return all;
+}
+
+// The ink 30 ticks after the burst, drawn by the device: clear, camera, the smoke's one draw.
+void BM_InkDevice(benchmark::State& state) {
+  if (!StartBenchGame()) {
+    state.SkipWithError("no offscreen OpenGL device");
+    return;
+  }
+  TitleScene title;
+  title.Update(kMeetingUpdate + kAfterBurst);
+  Renderer* renderer = Manager::GetRenderer();
+  for (auto _ : state) {
+    renderer->BeginDraw();
+    title.Camera()->Set();
+    title.World()->GetSmoke()->Draw();
+    renderer->EndDraw();
+    platform::gfx::FinishGlWork();
+  }
+  state.counters["quads"] = static_cast<double>(title.World()->GetSmoke()->GetActiveCount());
+}
+BENCHMARK(BM_InkDevice)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same quads, texture, transform and blend drawn with plain OpenGL.
+void BM_InkReference(benchmark::State& state) {
+  if (!StartBenchGame()) {
+    state.SkipWithError("no offscreen OpenGL device");
+    return;
+  }
+  std::vector<VERTEX_3D> quads;
+  D3DXMATRIX transform;
+  {
+    TitleScene title;
+    title.Update(kMeetingUpdate + kAfterBurst);
+    title.Camera()->Set();
+    quads = SmokeQuads(*title.World()->GetSmoke());
+    transform = SmokeTransform(*title.Camera());
+  }
+  platform::gfx::Image smoke;
+  if (FAILED(platform::gfx::LoadImageFile("data/TEXTURE/smoke.jpg", &smoke))) {
+    state.SkipWithError("no smoke texture");
+    return;
+  }
+  platform::gfx::GlReferenceQuads reference;
+  if (!reference.Init(BenchWindowClass(), 1280, 720, CSmoke::kParticleCount)) {
+    state.SkipWithError("no reference context");
+    return;
+  }
+  const platform::gfx::ImageLevel& level = smoke.levels[0];
+  reference.SetTexture(level.pixels.data(), static_cast<int>(level.width), static_cast<int>(level.height));
+  reference.SetTransform(transform);
+  const int quadCount = static_cast<int>(quads.size() / 4);
+  reference.SetQuads(quads.data(), quadCount);
+  for (auto _ : state) reference.DrawFinished(kClearGrey);
+  state.counters["quads"] = quadCount;
+}
+BENCHMARK(BM_InkReference)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

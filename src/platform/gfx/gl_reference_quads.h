@@ -1,0 +1,46 @@
+// Textured, coloured quads drawn with plain OpenGL under the ink blend (reverse subtract, source
+// alpha and one, depth test without writes), on a hidden window and context of their own: what
+// the benchmarks hold the device's drawing of the same quads against.
+#pragma once
+#include <cstdint>
+
+#include "platform/gfx/d3d9_types.h"
+#include "platform/window.h"
+
+namespace platform::gfx {
+
+struct GlContext;
+
+class GlReferenceQuads {
+ public:
+  // Vertices as the device's XYZ | NORMAL | DIFFUSE | TEX1 layout stores them.
+  static constexpr int kVertexStride = 36;
+
+  GlReferenceQuads() = default;
+  GlReferenceQuads(const GlReferenceQuads&) = delete;
+  GlReferenceQuads& operator=(const GlReferenceQuads&) = delete;
+  ~GlReferenceQuads();
+
+  // A hidden window of this size and its context, with room for `maxQuads` quads; false when
+  // either cannot be made. `windowClass` must be registered.
+  bool Init(const char* windowClass, int width, int height, int maxQuads);
+  // The texture, 0xAARRGGBB rows from the top.
+  void SetTexture(const std::uint32_t* argb, int width, int height);
+  // World x view x projection in the device's convention (row vectors, depth 0 to 1).
+  void SetTransform(const D3DMATRIX& worldViewProjection);
+  // Replaces the quads' vertices (four per quad, as a strip: two triangles).
+  void SetQuads(const void* vertices, int quadCount);
+  // Clears to the colour with depth 1, draws every quad and waits until the drawing is done.
+  void DrawFinished(std::uint32_t clearArgb);
+
+ private:
+  WindowHandle window_ = nullptr;
+  GlContext* context_ = nullptr;
+  unsigned texture_ = 0;
+  unsigned vertexBuffer_ = 0;
+  unsigned indexBuffer_ = 0;
+  int maxQuads_ = 0;
+  int quadCount_ = 0;
+};
+
+}  // namespace platform::gfx
