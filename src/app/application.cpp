@@ -16,9 +16,15 @@ class PlatformMessages : public MessageSource {
   void Dispatch(const platform::Message& message) override { platform::DispatchMessage(message); }
 };
 
-class PlatformClock : public MillisecondClock {
+class PlatformClock : public MicrosecondClock {
  public:
-  std::uint32_t Now() override { return platform::TimeGetTime(); }
+  std::uint32_t Now() override { return platform::TimeGetTimeMicroseconds(); }
+};
+
+// The wait counts whole milliseconds; rounding down wakes early, into the loop's polled margin.
+class PlatformSleeper : public Sleeper {
+ public:
+  void Sleep(std::uint32_t microseconds) override { platform::WaitMessage(microseconds / 1000); }
 };
 
 class ManagerTick : public TickHandler {
@@ -87,8 +93,9 @@ void Application::Run() {
   platform::TimeBeginPeriod(1);
   PlatformMessages messages;
   PlatformClock clock;
+  PlatformSleeper sleeper;
   ManagerTick tick(manager_);
-  TickLoop(messages, clock, tick, fps_, message_).Run();
+  TickLoop(messages, clock, sleeper, tick, fps_, message_).Run();
 }
 
 int Application::Uninit() {

@@ -219,6 +219,16 @@ bool PeekMessage(Message& message) {
   return true;
 }
 
+void WaitMessage(std::uint32_t milliseconds) {
+  if (gSystem.quitPosted) return;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_Delay(milliseconds);
+    return;
+  }
+  // A null event leaves the message in the queue for PeekMessage.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+}
+
 std::intptr_t DispatchMessage(const Message& message) {
   if (!IsWindowAlive(message.window)) return 0;
   return message.window->procedure(message.window, message.message, message.wParam, message.lParam);
