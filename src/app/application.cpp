@@ -3,10 +3,13 @@
 
 #include "app/manager.h"
 #include "app/tick_loop.h"
+#include "app/tick_stats.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
+#include "platform/performance_counter.h"
 
 Application* Application::instance_ = nullptr;
+TickStats* Application::tickStats_ = nullptr;
 
 namespace {
 
@@ -27,16 +30,30 @@ class PlatformSleeper : public Sleeper {
   void Sleep(std::uint32_t microseconds) override { platform::WaitMessage(microseconds / 1000); }
 };
 
+std::int64_t NowNs() {
+  std::int64_t count = 0;
+  std::int64_t frequency = 1;
+  platform::QueryPerformanceCounter(&count);
+  platform::QueryPerformanceFrequency(&frequency);
+  return static_cast<std::int64_t>(static_cast<long double>(count) * 1e9L / static_cast<long double>(frequency));
+}
+
+RunTimes NowRunTimes() { return {NowNs(), platform::ProcessCpuNanoseconds(), platform::ThreadCpuNanoseconds()}; }
+
 class ManagerTick : public TickHandler {
  public:
-  explicit ManagerTick(Manager* manager) : manager_(manager) {}
+  ManagerTick(Manager* manager, TickStats* stats) : manager_(manager), stats_(stats) {}
   void Tick() override {
+    const std::int64_t startNs = NowNs();
     manager_->Update();
+    const std::int64_t updatedNs = NowNs();
     manager_->Draw();
+    if (stats_) stats_->RecordTick(startNs, updatedNs - startNs, NowNs() - updatedNs);
   }
 
  private:
   Manager* manager_;
+  TickStats* stats_;
 };
 
 // A question that could not be shown at all (answer 0) counts as Yes, so that a machine where
@@ -94,9 +111,13 @@ void Application::Run() {
   PlatformMessages messages;
   PlatformClock clock;
   PlatformSleeper sleeper;
-  ManagerTick tick(manager_);
+  ManagerTick tick(manager_, tickStats_);
+  const RunTimes start = NowRunTimes();
   TickLoop(messages, clock, sleeper, tick, fps_, message_).Run();
+  if (tickStats_) tickStats_->RecordRun(start, NowRunTimes());
 }
+
+void Application::CollectTickStats(TickStats* stats) { tickStats_ = stats; }
 
 int Application::Uninit() {
   if (manager_) manager_->Uninit();
