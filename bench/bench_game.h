@@ -6,3 +6,6 @@
 bool StartBenchGame();
 // The window class of the bench game's window, for further hidden windows.
 const char* BenchWindowClass();
+// One tick as the game runs it (the manager's update and draw), waited for until the device has
+// drawn it: the offscreen present does not wait for the rasteriser.
+void FinishedTick();

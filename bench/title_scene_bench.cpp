@@ -55,13 +55,6 @@ class TitleScene {
   }
 };
 
-// One tick as the game runs it, waited for until the device has drawn it.
-void FinishedTick() {
-  Manager::Get()->Update();
-  Manager::Get()->Draw();
-  platform::gfx::FinishGlWork();
-}
-
 void BM_TitleTick(benchmark::State& state) {
   if (!StartBenchGame()) {
     state.SkipWithError("no offscreen OpenGL device");
