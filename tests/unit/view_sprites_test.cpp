@@ -74,10 +74,7 @@ class ViewSpritesTest : public RecordingManagerTest {
  protected:
   void SetUp() override {
     RecordingManagerTest::SetUp();
-    {
-      const BoxRecorder startUp;
-      StartManagerWithoutScene();
-    }
+    StartManagerWithoutSceneQuietly();
     boxes_ = std::make_unique<BoxRecorder>();
   }
   void TearDown() override {
