@@ -18,6 +18,7 @@
 #include "octopus_model.h"
 #include "scallop_model.h"
 #include "scene_textures.h"
+#include "sprite_textures.h"
 #include "tank_model.h"
 
 namespace fs = std::filesystem;
@@ -102,6 +103,9 @@ bool Generate(const fs::path& data) {
     std::snprintf(name, sizeof name, "effect%03d.jpg", i);
     ok = WriteJpg(textures / name, gen::EffectTexture(i)) && ok;
   }
+  ok = WritePicture(textures / "draw00.png", gen::MarkerTexture(), gen::SavePng) && ok;
+  ok = WritePicture(textures / "demo_panel.png", gen::PanelTexture(), gen::SavePng) && ok;
+  ok = WritePicture(textures / "demo_icon.png", gen::IconTexture(), gen::SavePng) && ok;
   return GenerateOpenGlScene(data) && ok;
 }
 

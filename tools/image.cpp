@@ -19,7 +19,7 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-// The picture in an SDL surface of 3 (RGB24) or 4 (RGBA32, opaque) bytes per pixel.
+// The picture in an SDL surface of 3 (RGB24) or 4 (RGBA32, with the opacity) bytes per pixel.
 Surface ToSurface(const Image& image, int bytesPerPixel) {
   const std::uint32_t format = bytesPerPixel == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
   Surface surface(SDL_CreateRGBSurfaceWithFormat(0, image.Width(), image.Height(), 8 * bytesPerPixel, format),
@@ -36,7 +36,7 @@ Surface ToSurface(const Image& image, int bytesPerPixel) {
       pixel[0] = ToByte(c.r);
       pixel[1] = ToByte(c.g);
       pixel[2] = ToByte(c.b);
-      if (bytesPerPixel == 4) pixel[3] = 255;
+      if (bytesPerPixel == 4) pixel[3] = ToByte(image.Alpha(x, y));
     }
   }
   return surface;

@@ -1,4 +1,5 @@
-// A floating-point RGB picture and its JPEG and PNG output through SDL2_image, and TGA output.
+// A floating-point RGB picture with an opacity plane, and its JPEG and PNG output through
+// SDL2_image, and TGA output.
 #pragma once
 #include <string>
 #include <vector>
@@ -17,12 +18,16 @@ inline Rgb Rgb8(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0
 
 class Image {
  public:
-  Image(int width, int height) : width_(width), height_(height), pixels_(width * height) {}
+  Image(int width, int height)
+      : width_(width), height_(height), pixels_(width * height), alpha_(width * height, 1.0f) {}
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   Rgb& At(int x, int y) { return pixels_[y * width_ + x]; }
   const Rgb& At(int x, int y) const { return pixels_[y * width_ + x]; }
+  // Opacity in [0, 1]; 1 everywhere unless set. Only PNG output keeps it.
+  float& Alpha(int x, int y) { return alpha_[y * width_ + x]; }
+  float Alpha(int x, int y) const { return alpha_[y * width_ + x]; }
 
   // Sets every pixel from f(u, v), u and v being the pixel centre in [0, 1), v = 0 at the top.
   template <class F>
@@ -35,13 +40,14 @@ class Image {
  private:
   int width_, height_;
   std::vector<Rgb> pixels_;
+  std::vector<float> alpha_;
 };
 
 // Writes the picture (components clamped to [0, 1]) as a baseline JPEG; false on failure
 // with the reason on standard error.
 bool SaveJpg(const Image& image, const std::string& path, int quality);
 
-// Writes the picture as an 8-bit RGBA PNG, fully opaque (the OpenGL texture path reads no other
+// Writes the picture and its opacity as an 8-bit RGBA PNG (the OpenGL texture path reads no other
 // PNG kind); false on failure with the reason on standard error.
 bool SavePng(const Image& image, const std::string& path);
 

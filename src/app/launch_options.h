@@ -27,6 +27,7 @@ inline constexpr SceneChoice kSceneChoices[] = {
     {"play", "the grid puzzle (the default)", std::nullopt},
     {"title", "the title world: scallops, ink and the rising octopus", kSceneKindTitle},
     {"gltest", "the OpenGL test scene: the spinning OBJ model on the OpenGL back-end", kSceneKindGlTest},
+    {"demo", "the toolkit demo: the W A S D tank under a billboard, screen-fixed sprites", kSceneKindDemo},
     {"null", "an empty scene under the debug overlay", kSceneKindNull},
 };
 

@@ -53,6 +53,13 @@ Camera* Camera::SetDefault() {
   return this;
 }
 
+Camera* Camera::SetView(const Vector3& eye, const Vector3& lookAt, const Vector3& up) {
+  eye_ = eye;
+  lookAt_ = lookAt;
+  up_ = up;
+  return this;
+}
+
 void Camera::SetMode(std::int32_t mode) {
   mode_ = mode;
   lookAt_ = {0.0f, 0.0f, 0.0f};

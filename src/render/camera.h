@@ -26,6 +26,8 @@ class Camera {
   // The standard preset: from (0, 100, -25) at the origin with +z up, 60 degrees, 16:9, the
   // whole 1280 x 720 screen.
   Camera* SetDefault();
+  // Places the camera at eye looking at lookAt with up as screen up; the lens stays as it is.
+  Camera* SetView(const Vector3& eye, const Vector3& lookAt, const Vector3& up);
   // Sets the mode and moves the look-at point back to the origin.
   void SetMode(std::int32_t mode);
   // Per-frame update (the orbit step in orbit mode) and hand-over to the device.

@@ -1,6 +1,7 @@
 // Scene installation and immediate scene changes.
 #include "scene/scene_manager.h"
 
+#include "scene/demo.h"
 #include "scene/null_scene.h"
 #include "scene/scene.h"
 #include "scene/scene_sample.h"
@@ -9,7 +10,7 @@
 SceneManager* SceneManager::instance_ = nullptr;
 
 const SceneFactory SceneManager::kSceneKinds[kSceneKindCount] = {NullScene::Create, CTitle::Create,
-                                                                  CSceneSample::Create};
+                                                                  CSceneSample::Create, CDemo::Create};
 
 SceneManager::SceneManager() : scene_(nullptr) {
   if (!instance_) instance_ = this;

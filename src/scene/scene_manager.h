@@ -13,6 +13,7 @@ using SceneFactory = Scene* (*)();
 constexpr SceneKind kSceneKindNull = 0;
 constexpr SceneKind kSceneKindTitle = 1;
 constexpr SceneKind kSceneKindGlTest = 2;
+constexpr SceneKind kSceneKindDemo = 3;
 
 class SceneManager {
  public:

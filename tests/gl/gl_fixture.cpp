@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +110,17 @@ std::vector<std::uint32_t> ReadTarget(platform::gfx::Device* device, int* width,
   std::vector<std::uint32_t> pixels = ReadSurface(target, width, height);
   target->Release();
   return pixels;
+}
+
+Pixel Project(platform::gfx::Device* device, const D3DXVECTOR3& point, int width, int height) {
+  D3DMATRIX view, projection, both;
+  device->GetTransform(D3DTS_VIEW, &view);
+  device->GetTransform(D3DTS_PROJECTION, &projection);
+  D3DXMatrixMultiply(&both, &view, &projection);
+  D3DXVECTOR3 clip;
+  D3DXVec3TransformCoord(&clip, &point, &both);
+  return {static_cast<int>(std::lround((clip.x + 1) * 0.5f * width)),
+          static_cast<int>(std::lround((1 - clip.y) * 0.5f * height))};
 }
 
 bool Near(std::uint32_t argb, std::uint32_t rgb, int tolerance) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gfx/d3dx_math.h"
 #include "platform/gfx/device.h"
 #include "platform/window.h"
 
@@ -26,6 +27,13 @@ void Quad(platform::gfx::Device* d, float x0, float y0, float x1, float y1, floa
 std::vector<std::uint32_t> ReadSurface(platform::gfx::Surface* surface, int* width, int* height);
 // The current render target's pixels.
 std::vector<std::uint32_t> ReadTarget(platform::gfx::Device* device, int* width, int* height);
+
+struct Pixel {
+  int x, y;
+};
+
+// Where the device's current view and projection put a world point on a target of this size.
+Pixel Project(platform::gfx::Device* device, const D3DXVECTOR3& point, int width, int height);
 
 // True when each of red, green and blue is within `tolerance` of the expected 0xRRGGBB.
 bool Near(std::uint32_t argb, std::uint32_t rgb, int tolerance);

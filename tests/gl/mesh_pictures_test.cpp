@@ -5,7 +5,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,20 +59,11 @@ std::string HalvesTexture() {
   return path;
 }
 
-struct Pixel {
-  int x, y;
-};
+using gltest::Pixel;
 
 // Where the current camera puts a world point on the screen.
 Pixel Project(platform::gfx::Device* device, const D3DXVECTOR3& point) {
-  D3DMATRIX view, projection, both;
-  device->GetTransform(D3DTS_VIEW, &view);
-  device->GetTransform(D3DTS_PROJECTION, &projection);
-  D3DXMatrixMultiply(&both, &view, &projection);
-  D3DXVECTOR3 clip;
-  D3DXVec3TransformCoord(&clip, &point, &both);
-  return {static_cast<int>(std::lround((clip.x + 1) * 0.5f * kWidth)),
-          static_cast<int>(std::lround((1 - clip.y) * 0.5f * kHeight))};
+  return gltest::Project(device, point, kWidth, kHeight);
 }
 
 // The manager on an offscreen window with the play scene's camera and light (and none of the

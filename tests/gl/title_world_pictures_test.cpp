@@ -27,9 +27,7 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr std::uint32_t kGrey = 0xC0C0C0;
 
-struct Pixel {
-  int x, y;
-};
+using gltest::Pixel;
 
 class TitleWorldPictureTest : public ::testing::Test {
  protected:
@@ -60,16 +58,7 @@ class TitleWorldPictureTest : public ::testing::Test {
     return pixels;
   }
   // Where the current camera puts a world point on the screen.
-  Pixel Project(const D3DXVECTOR3& point) const {
-    D3DMATRIX view, projection, both;
-    device_->GetTransform(D3DTS_VIEW, &view);
-    device_->GetTransform(D3DTS_PROJECTION, &projection);
-    D3DXMatrixMultiply(&both, &view, &projection);
-    D3DXVECTOR3 clip;
-    D3DXVec3TransformCoord(&clip, &point, &both);
-    return {static_cast<int>(std::lround((clip.x + 1) * 0.5f * kWidth)),
-            static_cast<int>(std::lround((1 - clip.y) * 0.5f * kHeight))};
-  }
+  Pixel Project(const D3DXVECTOR3& point) const { return gltest::Project(device_, point, kWidth, kHeight); }
   static std::uint32_t At(const std::vector<std::uint32_t>& pixels, Pixel p) { return pixels[p.y * kWidth + p.x]; }
 
   platform::gfx::Device* device_ = nullptr;

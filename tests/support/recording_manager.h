@@ -10,6 +10,7 @@
 #include "render/texture_registry.h"
 #include "scene/null_scene.h"
 #include "scene/scene_manager.h"
+#include "support/box_recorder.h"
 #include "support/recording_device.h"
 
 class RecordingManagerTest : public ::testing::Test {
@@ -33,6 +34,13 @@ class RecordingManagerTest : public ::testing::Test {
     StartManager();
     SceneManager::ChangeScene(NullScene::Create());
     ReleaseAllTextures();
+  }
+
+  // The same, with the boxes of the start-up (the recording device offers no keyboard or mouse)
+  // answered and dropped, for tests that watch the boxes of what they build afterwards.
+  void StartManagerWithoutSceneQuietly() {
+    const BoxRecorder startUp;
+    StartManagerWithoutScene();
   }
 
   recording::RecordingDevice* device_ = nullptr;

@@ -29,6 +29,7 @@ TEST(LaunchOptions, ScenesHelpAndRefusals) {
       {{"--scene", "title"}, kSceneKindTitle, false, ""},
       {{"--scene=null"}, kSceneKindNull, false, ""},
       {{"--scene", "gltest"}, kSceneKindGlTest, false, ""},
+      {{"--scene", "demo"}, kSceneKindDemo, false, ""},
       {{"--scene", "title", "--scene", "play"}, std::nullopt, false, ""},  // the last one counts
       {{"--help"}, std::nullopt, true, ""},
       {{"-h", "--scene", "title"}, kSceneKindTitle, true, ""},

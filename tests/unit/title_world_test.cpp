@@ -39,16 +39,12 @@ Mesh Two {
 }
 )";
 
-// Boxes are answered and remembered instead of logged; those of the start-up (the recording
-// device has no keyboard or mouse to offer) are not the world's.
+// Boxes are answered and remembered instead of logged; those of the start-up are not the world's.
 class TitleWorldTest : public RecordingManagerTest {
  protected:
   void SetUp() override {
     RecordingManagerTest::SetUp();
-    {
-      const BoxRecorder startUp;
-      StartManagerWithoutScene();
-    }
+    StartManagerWithoutSceneQuietly();
     boxes_ = std::make_unique<BoxRecorder>();
   }
   void TearDown() override {

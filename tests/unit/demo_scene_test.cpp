@@ -1,0 +1,79 @@
+// The demo scene on a recording device with scripted keys: it starts without a box, its marker
+// rides above the tank as W drives it, and leaving it empties the tables it filled.
+#include <gtest/gtest.h>
+
+#include "effects/billboard.h"
+#include "effects/user_interface.h"
+#include "input/input_keyboard.h"
+#include "platform/input/raw_state_source.h"
+#include "platform/window.h"
+#include "render/camera.h"
+#include "render/light.h"
+#include "scene/demo.h"
+#include "scene/player.h"
+#include "scene/scene_manager.h"
+#include "support/box_recorder.h"
+#include "support/recording_manager.h"
+#include "support/scripted_input_source.h"
+
+namespace {
+
+constexpr int kW = 17;
+
+class DemoSceneTest : public RecordingManagerTest {
+ protected:
+  void SetUp() override {
+    platform::SetRawStateSource(&source_);
+    RecordingManagerTest::SetUp();
+    {
+      const BoxRecorder startUp;
+      StartManagerWithoutScene();
+    }
+    CInputKeyboard::Get(0)->Init(platform::CurrentInstance(), source_.Window());
+  }
+  void TearDown() override {
+    RecordingManagerTest::TearDown();
+    platform::SetRawStateSource(nullptr);
+  }
+  CDemo* Demo() const { return static_cast<CDemo*>(SceneManager::Get()->GetScene()); }
+
+  ScriptedInputSource source_;
+};
+
+TEST_F(DemoSceneTest, TheMarkerRidesAboveTheTankAndLeavingEmptiesTheTables) {
+  {
+    const BoxRecorder boxes;
+    SceneManager::ChangeSceneByKind(kSceneKindDemo);
+    EXPECT_EQ(boxes.Lines(), "");
+  }
+  ASSERT_NE(CBillboard::Find(CDemo::kMarkerName), nullptr);
+  ASSERT_NE(CUserInterface::Find(CDemo::kPanelName), nullptr);
+  ASSERT_NE(CUserInterface::Find(CDemo::kIconName), nullptr);
+
+  source_.SetKey(kW, true);
+  for (int tick = 0; tick < 10; ++tick) Manager::Get()->Update();
+  source_.SetKey(kW, false);
+  device_->draws.clear();
+  Manager::Get()->Draw();
+  const Vector3 tank = *Demo()->GetPlayer()->GetPosition();
+  EXPECT_NEAR(tank.z, 1.0f, 1e-5f);
+  const Vector3 expected = tank + CDemo::kMarkerOffset;
+  const Matrix& marker = CBillboard::Find(CDemo::kMarkerName)->GetWorld();
+  EXPECT_FLOAT_EQ(marker(3, 0), expected.x);
+  EXPECT_FLOAT_EQ(marker(3, 1), expected.y);
+  EXPECT_FLOAT_EQ(marker(3, 2), expected.z);
+  int strips = 0;
+  for (const recording::DrawRecord& draw : device_->draws) {
+    strips += draw.type == D3DPT_TRIANGLESTRIP && draw.primitives == 2;
+  }
+  EXPECT_EQ(strips, 3) << "the marker and the two sprites";
+
+  SceneManager::ChangeSceneByKind(kSceneKindNull);
+  EXPECT_EQ(CBillboard::Find(CDemo::kMarkerName), nullptr);
+  EXPECT_EQ(CUserInterface::Find(CDemo::kPanelName), nullptr);
+  EXPECT_EQ(CUserInterface::Find(CDemo::kIconName), nullptr);
+  EXPECT_EQ(FindCamera(CDemo::kCameraName), nullptr);
+  EXPECT_EQ(FindLight(CDemo::kLightName), nullptr);
+}
+
+}  // namespace
