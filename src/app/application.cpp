@@ -24,10 +24,9 @@ class PlatformClock : public MicrosecondClock {
   std::uint32_t Now() override { return platform::TimeGetTimeMicroseconds(); }
 };
 
-// The wait counts whole milliseconds; rounding down wakes early, into the loop's polled margin.
 class PlatformSleeper : public Sleeper {
  public:
-  void Sleep(std::uint32_t microseconds) override { platform::WaitMessage(microseconds / 1000); }
+  void Sleep(std::uint32_t microseconds) override { platform::WaitMessage(microseconds); }
 };
 
 std::int64_t NowNs() {
@@ -43,17 +42,23 @@ RunTimes NowRunTimes() { return {NowNs(), platform::ProcessCpuNanoseconds(), pla
 class ManagerTick : public TickHandler {
  public:
   ManagerTick(Manager* manager, TickStats* stats) : manager_(manager), stats_(stats) {}
-  void Tick() override {
+  void Tick(std::uint32_t startUs) override {
     const std::int64_t startNs = NowNs();
     manager_->Update();
     const std::int64_t updatedNs = NowNs();
     manager_->Draw();
-    if (stats_) stats_->RecordTick(startNs, updatedNs - startNs, NowNs() - updatedNs);
+    if (!stats_) return;
+    // The loop's clock wraps at 2^32 us; its differences extend it to a 64-bit tick time.
+    loopNs_ += std::int64_t{static_cast<std::uint32_t>(startUs - lastStartUs_)} * 1000;
+    lastStartUs_ = startUs;
+    stats_->RecordTick(loopNs_, updatedNs - startNs, NowNs() - updatedNs);
   }
 
  private:
   Manager* manager_;
   TickStats* stats_;
+  std::uint32_t lastStartUs_ = 0;
+  std::int64_t loopNs_ = 0;
 };
 
 // A question that could not be shown at all (answer 0) counts as Yes, so that a machine where

@@ -35,7 +35,7 @@ bool TickLoop::Pass() {
   }
   // No catch-up: a late tick restarts the period from now.
   lastTick_ = now;
-  handler_.Tick();
+  handler_.Tick(now);
   ++tickCount_;
   return true;
 }

@@ -33,7 +33,9 @@ class Sleeper {
 class TickHandler {
  public:
   virtual ~TickHandler() = default;
-  virtual void Tick() = 0;
+  // `startUs` is the loop's clock reading that started this tick: pacing is judged on it, not on
+  // a later reading that a preempted thread may take late.
+  virtual void Tick(std::uint32_t startUs) = 0;
 };
 
 class TickLoop {

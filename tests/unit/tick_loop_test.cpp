@@ -62,7 +62,7 @@ class InstantSleeper : public Sleeper {
 class RecordingTick : public TickHandler {
  public:
   explicit RecordingTick(const std::uint32_t& fps) : fps_(fps) {}
-  void Tick() override { fpsAtTick.push_back(fps_); ++count; }
+  void Tick(std::uint32_t) override { fpsAtTick.push_back(fps_); ++count; }
   int count = 0;
   std::vector<std::uint32_t> fpsAtTick;
 
@@ -186,7 +186,7 @@ class OversleepingSleeper : public Sleeper {
   SimulatedTime& time_;
 };
 
-// When each tick ran, and how long the loop had polled by then.
+// When each tick ran (the loop's clock reading it was given), and how long the loop had polled by then.
 struct TickRecord {
   std::uint64_t us;
   std::uint64_t polledUs;
@@ -195,8 +195,10 @@ struct TickRecord {
 class TimedTick : public TickHandler {
  public:
   explicit TimedTick(SimulatedTime& time) : time_(time) {}
-  void Tick() override {
-    ticks.push_back({time_.us, time_.polledUs});
+  void Tick(std::uint32_t startUs) override {
+    // The reading that started the tick is the clock's latest one: only its read cost ago.
+    EXPECT_EQ(static_cast<std::uint32_t>(time_.us - time_.readCostUs), startUs);
+    ticks.push_back({startUs, time_.polledUs});
     time_.us += time_.tickWorkUs;
   }
   std::vector<TickRecord> ticks;
@@ -321,7 +323,7 @@ TEST(TickLoop, MessageDuringSleepIsHandledBeforeTheTick) {
     SimulatedTime& time;
     std::uint64_t atUs = 0;
     CountingTick(OneMessage& m, SimulatedTime& t) : messages(m), time(t) {}
-    void Tick() override {
+    void Tick(std::uint32_t) override {
       EXPECT_EQ(messages.dispatched, 1);
       atUs = time.us;
       ++messages.ticks;
