@@ -5,7 +5,8 @@
 # The share depends on the machine as much as on the loop: the software rasteriser and the X
 # server need the same cores. So the test also measures what the rest of the machine ran during
 # the game (all CPU time less the game's, the X server's and the window manager's); when that
-# took more than a third of a core, a low share is reported as skipped (77), not passed.
+# took more than a third of a core, a low share or tick count is reported as skipped (77), not
+# passed.
 set -euo pipefail
 binary=$1 root=$2
 source "$root/scripts/xsession.sh"
@@ -77,16 +78,20 @@ other_load=$(awk -v b=$((busy1 - busy0)) -v t=$((total1 - total0)) -v g=$((other
 echo "rest of the machine: $other_load % of one core"
 
 max_ticks=$(((ended - started) / 16000000 + 1))
-(( ticks >= run_seconds * 1000 / 16 * 9 / 10 )) || fail "only $ticks ticks in ${run_seconds} s"
 (( ticks <= max_ticks )) || fail "$ticks ticks: more than one per 16 ms (at most $max_ticks)"
 awk -v c="$main_cpu" -v m="$max_main_thread_cpu" 'BEGIN { exit !(c < m) }' ||
   fail "the main thread used $main_cpu % of a core: the loop spins"
-if awk -v s="$share" -v m="$min_share" 'BEGIN { exit !(s >= m) }'; then
+# Too few ticks or too few on time: the loop's fault on a quiet machine, the machine's otherwise.
+shortfall=""
+(( ticks >= run_seconds * 1000 / 16 * 9 / 10 )) || shortfall="only $ticks ticks in ${run_seconds} s"
+awk -v s="$share" -v m="$min_share" 'BEGIN { exit !(s >= m) }' ||
+  shortfall="${shortfall:+$shortfall; }$share % of the tick intervals within [16, 17] ms, under $min_share %"
+if [[ -z "$shortfall" ]]; then
   echo "tick intervals within [16, 17] ms: $share % (at least $min_share %)"
   exit 0
 fi
 if (( other_load > max_other_load )); then
-  echo "SKIP: $share % within [16, 17] ms while the rest of the machine used $other_load % of a core"
+  echo "SKIP: $shortfall, while the rest of the machine used $other_load % of a core"
   exit 77
 fi
-fail "$share % of the tick intervals within [16, 17] ms, under $min_share %, on a quiet machine"
+fail "$shortfall, on a quiet machine"
