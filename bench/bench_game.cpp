@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/manager.h"
+#include "platform/gfx/gl_context.h"
 #include "platform/window.h"
 #include "render/renderer_dx9.h"
 
@@ -37,3 +38,9 @@ bool StartBenchGame() {
 }
 
 const char* BenchWindowClass() { return kWindowClass; }
+
+void FinishedTick() {
+  Manager::Get()->Update();
+  Manager::Get()->Draw();
+  platform::gfx::FinishGlWork();
+}

@@ -1,44 +1,109 @@
-// One tick of the play scene as the game runs it (the manager's update, then its draw on the
-// OpenGL device of an offscreen 1280 x 720 window), with no particle alive and with the whole
-// effect pool alive.
+// One finished tick of the play scene as the game runs it (the manager's update, then its draw
+// on the OpenGL device of an offscreen 1280 x 720 window, waited for until drawn), with no
+// particle alive and with the whole effect pool alive on every tick; and the full pool alone,
+// drawn by the device beside plain OpenGL drawing the same quads on a context of its own. Wall
+// time beside the main thread's CPU (the benchmark's CPU column is the measuring thread's).
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "app/manager.h"
 #include "bench_game.h"
+#include "effect_pool_fill.h"
 #include "effects/effect.h"
+#include "platform/gfx/d3dx_math.h"
+#include "platform/gfx/gl_context.h"
+#include "quad_reference.h"
+#include "render/camera.h"
+#include "render/matrix.h"
+#include "render/renderer.h"
+#include "render/renderer_dx9.h"
 
 namespace {
-
-// Burst particles around the fixed model until no pool entry is free.
-void FillPool() {
-  EffectEmission emission;
-  emission.size = 5.0f;
-  emission.baseSpeed = Vector3(2.5f, 2.5f, 2.5f);
-  emission.speedFactor = Vector3(0.948f, 0.948f, 0.948f);
-  emission.colour = Color(0.6f, 0.3f, 0.1f, 1.0f);
-  emission.life = 10;
-  emission.startRadius = 30;
-  for (int i = 0; i < kEffectParticleCount; ++i) {
-    if (GetEffectParticle(i).life == 0) EmitEffectParticle(emission);
-  }
-}
 
 void BM_PlaySceneTick(benchmark::State& state) {
   if (!StartBenchGame()) {
     state.SkipWithError("no offscreen OpenGL device");
     return;
   }
-  const bool fullPool = state.range(0) != 0;
-  for (auto _ : state) {
-    if (fullPool) {
-      state.PauseTiming();
-      FillPool();
-      state.ResumeTiming();
-    }
-    Manager::Get()->Update();
-    Manager::Get()->Draw();
-  }
+  // Each run starts from an empty pool, whatever ran before, and leaves one for what follows.
+  InitEffect();
+  if (state.range(0) != 0) FillEffectPool();
+  for (auto _ : state) FinishedTick();
+  InitEffect();
 }
 BENCHMARK(BM_PlaySceneTick)->ArgName("full_pool")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The full pool after one tick of the play scene, whose camera the squares face.
+bool StartFullPool(benchmark::State& state) {
+  if (!StartBenchGame()) {
+    state.SkipWithError("no offscreen OpenGL device");
+    return false;
+  }
+  InitEffect();
+  FillEffectPool();
+  FinishedTick();
+  return true;
+}
+
+// The full pool drawn by the device: clear, the pool's draws, the present, waited for.
+void BM_EffectPoolDevice(benchmark::State& state) {
+  if (!StartFullPool(state)) return;
+  Renderer* renderer = Manager::GetRenderer();
+  for (auto _ : state) {
+    renderer->BeginDraw();
+    DrawEffect();
+    renderer->EndDraw();
+    platform::gfx::FinishGlWork();
+  }
+  InitEffect();
+}
+BENCHMARK(BM_EffectPoolDevice)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every living particle's square turned towards the camera and placed, in pool order, in world
+// space: the device's per-particle world matrices applied once.
+std::vector<VERTEX_3D> PoolQuadsInWorld() {
+  const Matrix facing = GetViewInverseRotation();
+  std::vector<VERTEX_3D> quads;
+  for (int i = 0; i < kEffectParticleCount; ++i) {
+    const EffectParticle& particle = GetEffectParticle(i);
+    if (particle.life == 0) continue;
+    Matrix translation;
+    translation.Translate(particle.position);
+    const D3DXMATRIX world = (facing * translation).ToDevice();
+    quads.resize(quads.size() + 4);
+    VERTEX_3D* quad = &quads[quads.size() - 4];
+    WriteEffectQuad(quad, particle);
+    for (int v = 0; v < 4; ++v) {
+      D3DXVECTOR3 position(quad[v].x, quad[v].y, quad[v].z);
+      D3DXVec3TransformCoord(&position, &position, &world);
+      quad[v].x = position.x;
+      quad[v].y = position.y;
+      quad[v].z = position.z;
+    }
+  }
+  return quads;
+}
+
+D3DXMATRIX DeviceViewProjection() {
+  D3DXMATRIX view;
+  D3DXMATRIX projection;
+  GetDeviceDX9()->GetTransform(D3DTS_VIEW, &view);
+  GetDeviceDX9()->GetTransform(D3DTS_PROJECTION, &projection);
+  D3DXMATRIX all;
+  D3DXMatrixMultiply(&all, &view, &projection);
+  return all;
+}
+
+// The same quads, texture, transform and additive blend drawn with plain OpenGL: one draw.
+void BM_EffectPoolReference(benchmark::State& state) {
+  if (!StartFullPool(state)) return;
+  const std::vector<VERTEX_3D> quads = PoolQuadsInWorld();
+  const D3DXMATRIX transform = DeviceViewProjection();
+  InitEffect();
+  // Every particle of the fill samples the first effect texture.
+  RunQuadReference(state, "data/TEXTURE/effect000.jpg", transform, quads, platform::gfx::ReferenceBlend::kAdd);
+}
+BENCHMARK(BM_EffectPoolReference)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

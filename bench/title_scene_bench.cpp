@@ -12,8 +12,7 @@
 #include "effects/smoke.h"
 #include "platform/gfx/d3dx_math.h"
 #include "platform/gfx/gl_context.h"
-#include "platform/gfx/gl_reference_quads.h"
-#include "platform/gfx/image.h"
+#include "quad_reference.h"
 #include "render/renderer.h"
 #include "render/vertex_layouts.h"
 #include "render/world_transform.h"
@@ -31,7 +30,6 @@ constexpr int kMeetingUpdate = 192;
 constexpr int kAfterBurst = 30;
 // Half way through the approach: the world's buffers and textures are on the device by then.
 constexpr int kApproach = 100;
-constexpr std::uint32_t kClearGrey = 0xFFC0C0C0;
 
 // The title scene while it lives; the play scene again afterwards, for the other benchmarks.
 class TitleScene {
@@ -54,13 +52,6 @@ class TitleScene {
     for (int i = 0; i < CWorld::kBurstParticles; ++i) World()->GetSmoke()->Emit(CWorld::kBurstPosition);
   }
 };
-
-// One tick as the game runs it, waited for until the device has drawn it.
-void FinishedTick() {
-  Manager::Get()->Update();
-  Manager::Get()->Draw();
-  platform::gfx::FinishGlWork();
-}
 
 void BM_TitleTick(benchmark::State& state) {
   if (!StartBenchGame()) {
@@ -146,23 +137,7 @@ void BM_InkReference(benchmark::State& state) {
     quads = SmokeQuads(*title.World()->GetSmoke());
     transform = SmokeTransform(*title.Camera());
   }
-  platform::gfx::Image smoke;
-  if (FAILED(platform::gfx::LoadImageFile("data/TEXTURE/smoke.jpg", &smoke))) {
-    state.SkipWithError("no smoke texture");
-    return;
-  }
-  platform::gfx::GlReferenceQuads reference;
-  if (!reference.Init(BenchWindowClass(), 1280, 720, CSmoke::kParticleCount)) {
-    state.SkipWithError("no reference context");
-    return;
-  }
-  const platform::gfx::ImageLevel& level = smoke.levels[0];
-  reference.SetTexture(level.pixels.data(), static_cast<int>(level.width), static_cast<int>(level.height));
-  reference.SetTransform(transform);
-  const int quadCount = static_cast<int>(quads.size() / 4);
-  reference.SetQuads(quads.data(), quadCount);
-  for (auto _ : state) reference.DrawFinished(kClearGrey);
-  state.counters["quads"] = quadCount;
+  RunQuadReference(state, "data/TEXTURE/smoke.jpg", transform, quads, platform::gfx::ReferenceBlend::kReverseSubtract);
 }
 BENCHMARK(BM_InkReference)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,10 +3,13 @@
 
 #include "app/manager.h"
 #include "app/tick_loop.h"
+#include "app/tick_stats.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
+#include "platform/performance_counter.h"
 
 Application* Application::instance_ = nullptr;
+TickStats* Application::tickStats_ = nullptr;
 
 namespace {
 
@@ -16,21 +19,46 @@ class PlatformMessages : public MessageSource {
   void Dispatch(const platform::Message& message) override { platform::DispatchMessage(message); }
 };
 
-class PlatformClock : public MillisecondClock {
+class PlatformClock : public MicrosecondClock {
  public:
-  std::uint32_t Now() override { return platform::TimeGetTime(); }
+  std::uint32_t Now() override { return platform::TimeGetTimeMicroseconds(); }
 };
+
+class PlatformSleeper : public Sleeper {
+ public:
+  void Sleep(std::uint32_t microseconds) override { platform::WaitMessage(microseconds); }
+};
+
+std::int64_t NowNs() {
+  std::int64_t count = 0;
+  std::int64_t frequency = 1;
+  platform::QueryPerformanceCounter(&count);
+  platform::QueryPerformanceFrequency(&frequency);
+  return static_cast<std::int64_t>(static_cast<long double>(count) * 1e9L / static_cast<long double>(frequency));
+}
+
+RunTimes NowRunTimes() { return {NowNs(), platform::ProcessCpuNanoseconds(), platform::ThreadCpuNanoseconds()}; }
 
 class ManagerTick : public TickHandler {
  public:
-  explicit ManagerTick(Manager* manager) : manager_(manager) {}
-  void Tick() override {
+  ManagerTick(Manager* manager, TickStats* stats) : manager_(manager), stats_(stats) {}
+  void Tick(std::uint32_t startUs) override {
+    const std::int64_t startNs = NowNs();
     manager_->Update();
+    const std::int64_t updatedNs = NowNs();
     manager_->Draw();
+    if (!stats_) return;
+    // The loop's clock wraps at 2^32 us; its differences extend it to a 64-bit tick time.
+    loopNs_ += std::int64_t{static_cast<std::uint32_t>(startUs - lastStartUs_)} * 1000;
+    lastStartUs_ = startUs;
+    stats_->RecordTick(loopNs_, updatedNs - startNs, NowNs() - updatedNs);
   }
 
  private:
   Manager* manager_;
+  TickStats* stats_;
+  std::uint32_t lastStartUs_ = 0;
+  std::int64_t loopNs_ = 0;
 };
 
 // A question that could not be shown at all (answer 0) counts as Yes, so that a machine where
@@ -87,9 +115,14 @@ void Application::Run() {
   platform::TimeBeginPeriod(1);
   PlatformMessages messages;
   PlatformClock clock;
-  ManagerTick tick(manager_);
-  TickLoop(messages, clock, tick, fps_, message_).Run();
+  PlatformSleeper sleeper;
+  ManagerTick tick(manager_, tickStats_);
+  const RunTimes start = NowRunTimes();
+  TickLoop(messages, clock, sleeper, tick, fps_, message_).Run();
+  if (tickStats_) tickStats_->RecordRun(start, NowRunTimes());
 }
+
+void Application::CollectTickStats(TickStats* stats) { tickStats_ = stats; }
 
 int Application::Uninit() {
   if (manager_) manager_->Uninit();

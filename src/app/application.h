@@ -6,6 +6,7 @@
 #include "platform/window.h"
 
 class Manager;
+class TickStats;
 
 class Application {
  public:
@@ -23,6 +24,9 @@ class Application {
   void Run();
   int Uninit();
 
+  // Ticks and the run's times go to `stats` from the next Run on; null stops collecting.
+  static void CollectTickStats(TickStats* stats);
+
   static platform::WindowHandle GetHwnd();
   static std::uint32_t GetFps();
 
@@ -31,6 +35,7 @@ class Application {
   bool CreateMainWindow(platform::InstanceHandle instance, int showCommand);
 
   static Application* instance_;
+  static TickStats* tickStats_;
 
   platform::WindowHandle window_;
   platform::Message message_{};

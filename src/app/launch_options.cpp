@@ -33,6 +33,8 @@ LaunchOptions ParseLaunchOptions(int argc, const char* const* argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--stats") {
+      options.stats = true;
     } else if (arg == kSceneOption) {
       if (i + 1 >= argc) {
         options.error = "--scene needs a scene name";
@@ -51,10 +53,11 @@ LaunchOptions ParseLaunchOptions(int argc, const char* const* argv) {
 
 void PrintUsage(std::FILE* out) {
   std::fputs(
-      "usage: tarkvane [--scene NAME] [--help]\n"
+      "usage: tarkvane [--scene NAME] [--stats] [--help]\n"
       "\n"
       "options:\n"
       "  --scene NAME  start with the named scene instead of the grid puzzle\n"
+      "  --stats       print tick pacing, update and draw times and CPU use at exit\n"
       "  --help, -h    show this text and exit\n"
       "\n"
       "scenes:\n",

@@ -1,4 +1,5 @@
-// The command line: which scene the program starts with, or a request for help.
+// The command line: which scene the program starts with, whether it prints tick statistics at
+// exit, or a request for help.
 #pragma once
 #include <cstdio>
 #include <optional>
@@ -10,6 +11,7 @@ struct LaunchOptions {
   // The first scene's kind in the scene-kind table; none: the play scene, as without options.
   std::optional<SceneKind> firstScene;
   bool help = false;
+  bool stats = false;
   // Why the command line was refused; empty when it was accepted.
   std::string error;
 };
@@ -29,7 +31,7 @@ inline constexpr SceneChoice kSceneChoices[] = {
     {"null", "an empty scene under the debug overlay", kSceneKindNull},
 };
 
-// Accepts --scene NAME (or --scene=NAME) and --help / -h.
+// Accepts --scene NAME (or --scene=NAME), --stats and --help / -h.
 LaunchOptions ParseLaunchOptions(int argc, const char* const* argv);
 
 // The options and the scenes, one per line.

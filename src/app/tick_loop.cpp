@@ -1,9 +1,11 @@
 // Pacing arithmetic is all unsigned 32-bit, so the clock may wrap past 2^32 freely.
 #include "app/tick_loop.h"
 
-TickLoop::TickLoop(MessageSource& messages, MillisecondClock& clock, TickHandler& handler, std::uint32_t& fps,
-                   platform::Message& lastMessage)
-    : messages_(messages), clock_(clock), handler_(handler), fps_(fps), message_(lastMessage) {}
+#include <algorithm>
+
+TickLoop::TickLoop(MessageSource& messages, MicrosecondClock& clock, Sleeper& sleeper, TickHandler& handler,
+                   std::uint32_t& fps, platform::Message& lastMessage)
+    : messages_(messages), clock_(clock), sleeper_(sleeper), handler_(handler), fps_(fps), message_(lastMessage) {}
 
 void TickLoop::Run() {
   intervalStart_ = lastTick_ = clock_.Now();
@@ -19,16 +21,28 @@ bool TickLoop::Pass() {
     return true;
   }
   const std::uint32_t now = clock_.Now();
-  if (now - intervalStart_ >= kFpsIntervalMs) {
-    fps_ = tickCount_ * 1000u / (now - intervalStart_);
+  if (now - intervalStart_ >= kFpsIntervalUs) {
+    // Over whole milliseconds: a measurement taken a few microseconds past 500 ms still gives 62.
+    fps_ = tickCount_ * 1000u / ((now - intervalStart_) / 1000u);
     intervalStart_ = now;
     tickCount_ = 0;
   }
-  // The loop spins rather than sleeps so a tick starts within a millisecond of its period.
-  if (now - lastTick_ < kTickPeriodMs) return true;
+  const std::uint32_t sinceTick = now - lastTick_;
+  if (sinceTick < kTickPeriodUs) {
+    // Waking for the measurement too keeps its interval as close to 500 ms as polling did.
+    Rest(std::min(kTickPeriodUs - sinceTick, kFpsIntervalUs - (now - intervalStart_)));
+    return true;
+  }
   // No catch-up: a late tick restarts the period from now.
   lastTick_ = now;
-  handler_.Tick();
+  handler_.Tick(now);
   ++tickCount_;
   return true;
+}
+
+// Spinning through the whole period would take the core that the software rasteriser and the
+// display server need; the sleep ends early for a message, which the next pass then takes.
+void TickLoop::Rest(std::uint32_t remaining) {
+  if (remaining <= kPollMarginUs) return;
+  sleeper_.Sleep(remaining - kPollMarginUs);
 }

@@ -1,6 +1,8 @@
 // The fixed-step loop: every pending message first, then at most one tick per 16 ms, and the
-// tick rate measured over intervals of at least 500 ms. Clock, messages and the tick itself are
-// injected so the pacing can be tested without a window.
+// tick rate measured over intervals of at least 500 ms. Clock, sleeper, messages and the tick
+// itself are injected so the pacing can be tested without a window.
+// Time is counted in microseconds: on a millisecond clock a tick can start anywhere in its
+// millisecond, so half the intervals would come out a little under 16 ms.
 #pragma once
 #include <cstdint>
 
@@ -14,35 +16,51 @@ class MessageSource {
   virtual void Dispatch(const platform::Message& message) = 0;
 };
 
-class MillisecondClock {
+class MicrosecondClock {
  public:
-  virtual ~MillisecondClock() = default;
+  virtual ~MicrosecondClock() = default;
+  // Wraps past 2^32 (every 71 minutes); the loop only ever subtracts readings.
   virtual std::uint32_t Now() = 0;
+};
+
+class Sleeper {
+ public:
+  virtual ~Sleeper() = default;
+  // Sleeps up to `microseconds`, or less when a message arrives first; it may also overrun.
+  virtual void Sleep(std::uint32_t microseconds) = 0;
 };
 
 class TickHandler {
  public:
   virtual ~TickHandler() = default;
-  virtual void Tick() = 0;
+  // `startUs` is the loop's clock reading that started this tick: pacing is judged on it, not on
+  // a later reading that a preempted thread may take late.
+  virtual void Tick(std::uint32_t startUs) = 0;
 };
 
 class TickLoop {
  public:
-  static constexpr std::uint32_t kTickPeriodMs = 16;
-  static constexpr std::uint32_t kFpsIntervalMs = 500;
+  static constexpr std::uint32_t kTickPeriodUs = 16'000;
+  static constexpr std::uint32_t kFpsIntervalUs = 500'000;
+  // A sleep may overrun by about a millisecond, so the loop polls the last one before a tick.
+  static constexpr std::uint32_t kPollMarginUs = 1'000;
 
   // `fps` receives each new measurement; `lastMessage` ends as the WM_QUIT that stopped the loop.
-  TickLoop(MessageSource& messages, MillisecondClock& clock, TickHandler& handler, std::uint32_t& fps,
-           platform::Message& lastMessage);
+  TickLoop(MessageSource& messages, MicrosecondClock& clock, Sleeper& sleeper, TickHandler& handler,
+           std::uint32_t& fps, platform::Message& lastMessage);
 
   void Run();
 
  private:
   // One pass of the loop; false once WM_QUIT was taken.
   bool Pass();
+  // Sleeps through all but the polled margin of the `remaining` microseconds before the loop
+  // has work again.
+  void Rest(std::uint32_t remaining);
 
   MessageSource& messages_;
-  MillisecondClock& clock_;
+  MicrosecondClock& clock_;
+  Sleeper& sleeper_;
   TickHandler& handler_;
   std::uint32_t& fps_;
   platform::Message& message_;

@@ -1,4 +1,4 @@
-// Millisecond clock on the monotonic steady clock.
+// Millisecond and microsecond clocks on the monotonic steady clock.
 #include "platform/clock.h"
 
 #include <chrono>
@@ -13,6 +13,12 @@ std::uint32_t TimeGetTime() {
   const auto since = std::chrono::steady_clock::now().time_since_epoch();
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
   return static_cast<std::uint32_t>(ms);
+}
+
+std::uint32_t TimeGetTimeMicroseconds() {
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(since).count();
+  return static_cast<std::uint32_t>(us);
 }
 
 std::uint32_t TimeBeginPeriod(std::uint32_t period) { return period == 0 ? kNoCanDo : kNoError; }

@@ -3,7 +3,9 @@
 #include "platform/window.h"
 
 #include <array>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/log.h"
 #include "platform/termination.h"
@@ -217,6 +219,18 @@ bool PeekMessage(Message& message) {
   gSystem.quitPosted = false;
   message = Message{nullptr, WM_QUIT, static_cast<std::uintptr_t>(gSystem.quitCode), 0};
   return true;
+}
+
+void WaitMessage(std::uint32_t microseconds) {
+  if (gSystem.quitPosted) return;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
+  // The event wait counts whole milliseconds; the part of a millisecond it leaves is slept
+  // without watching for events, so a message waits at most that long.
+  // A null event leaves the message in the queue for PeekMessage.
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_WaitEventTimeout(nullptr, static_cast<int>(microseconds / 1000)) == 1) {
+    return;
+  }
+  std::this_thread::sleep_until(until);
 }
 
 std::intptr_t DispatchMessage(const Message& message) {

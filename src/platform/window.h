@@ -87,6 +87,9 @@ std::intptr_t DefWindowProc(WindowHandle window, std::uint32_t message, std::uin
 // Takes one pending message, if any. WM_QUIT comes only once the queue is otherwise empty.
 bool PeekMessage(Message& message);
 std::intptr_t DispatchMessage(const Message& message);
+// Sleeps until a message is pending or `microseconds` have passed. A termination signal does not
+// cut the sleep short: it is seen at most `microseconds` later.
+void WaitMessage(std::uint32_t microseconds);
 void PostQuitMessage(int exitCode);
 
 // Releases every window and the window system; called once as the program ends.

@@ -1,4 +1,4 @@
-// The command line: scene names in both spellings, help, and what is refused.
+// The command line: scene names in both spellings, the stats switch, help, and what is refused.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -22,6 +22,7 @@ TEST(LaunchOptions, ScenesHelpAndRefusals) {
     std::optional<SceneKind> scene;
     bool help;
     std::string error;
+    bool stats = false;
   } cases[] = {
       {{}, std::nullopt, false, ""},
       {{"--scene", "play"}, std::nullopt, false, ""},
@@ -37,6 +38,10 @@ TEST(LaunchOptions, ScenesHelpAndRefusals) {
       {{"--scene"}, std::nullopt, false, "--scene needs a scene name"},
       {{"--sceen", "title"}, std::nullopt, false, "unknown option '--sceen'"},
       {{"title"}, std::nullopt, false, "unknown option 'title'"},
+      {{"--stats"}, std::nullopt, false, "", true},
+      {{"--scene", "title", "--stats"}, kSceneKindTitle, false, "", true},
+      {{"--stats", "--help"}, std::nullopt, true, "", true},
+      {{"--stats=yes"}, std::nullopt, false, "unknown option '--stats=yes'"},
   };
   for (const Case& c : cases) {
     const LaunchOptions options = Parse(c.args);
@@ -45,6 +50,7 @@ TEST(LaunchOptions, ScenesHelpAndRefusals) {
     EXPECT_EQ(options.help, c.help) << line;
     if (c.error.empty()) {
       EXPECT_EQ(options.firstScene, c.scene) << line;
+      EXPECT_EQ(options.stats, c.stats) << line;
     }
   }
 }

@@ -1,4 +1,5 @@
-// Pacing of the fixed-step loop with a scripted clock and message queue.
+// Pacing of the fixed-step loop: a scripted clock and message queue for the loop's arithmetic, and
+// a simulated clock with a sleeper that oversleeps for the sleeping between ticks.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,15 +9,16 @@
 
 namespace {
 
-// A clock that reads from a script: each Now() returns the next entry; after the script runs
-// out, the loop is asked to quit.
-class ScriptedClock : public MillisecondClock {
+// A clock that reads from a script of milliseconds: each Now() returns the next entry in
+// microseconds; after the script runs out, the loop is asked to quit. The conversion wraps
+// modulo 2^32 like the clock itself, so a script near 2^32 ms still crosses the wrap.
+class ScriptedClock : public MicrosecondClock {
  public:
   explicit ScriptedClock(std::vector<std::uint32_t> times) : times_(std::move(times)) {}
   std::uint32_t Now() override {
     const std::uint32_t t = times_[index_ < times_.size() ? index_ : times_.size() - 1];
     ++index_;
-    return t;
+    return t * 1000u;
   }
   bool Exhausted() const { return index_ >= times_.size(); }
 
@@ -51,10 +53,16 @@ class ScriptedMessages : public MessageSource {
   std::size_t pass_ = 0;
 };
 
+// Returns at once: with the scripted clock, time moves only by reads.
+class InstantSleeper : public Sleeper {
+ public:
+  void Sleep(std::uint32_t) override {}
+};
+
 class RecordingTick : public TickHandler {
  public:
   explicit RecordingTick(const std::uint32_t& fps) : fps_(fps) {}
-  void Tick() override { fpsAtTick.push_back(fps_); ++count; }
+  void Tick(std::uint32_t) override { fpsAtTick.push_back(fps_); ++count; }
   int count = 0;
   std::vector<std::uint32_t> fpsAtTick;
 
@@ -82,7 +90,8 @@ TEST_P(TickLoopTest, PacesTicks) {
   std::uint32_t fps = 0;
   platform::Message last;
   RecordingTick tick(fps);
-  TickLoop(messages, clock, tick, fps, last).Run();
+  InstantSleeper sleeper;
+  TickLoop(messages, clock, sleeper, tick, fps, last).Run();
   EXPECT_EQ(tick.count, c.expectedTicks);
   EXPECT_EQ(fps, c.expectedFps);
   EXPECT_EQ(messages.dispatched, c.expectedDispatched);
@@ -121,7 +130,8 @@ TEST(TickLoop, MeasuresTickRateOverHalfSecond) {
   std::uint32_t fps = 0;
   platform::Message last;
   RecordingTick tick(fps);
-  TickLoop(messages, clock, tick, fps, last).Run();
+  InstantSleeper sleeper;
+  TickLoop(messages, clock, sleeper, tick, fps, last).Run();
   EXPECT_EQ(fps, 62u);
   EXPECT_EQ(tick.fpsAtTick.front(), 0u);
   EXPECT_EQ(tick.fpsAtTick.back(), 62u);
@@ -137,9 +147,195 @@ TEST(TickLoop, MessageStreamWithoutTicksMeasuresZeroFps) {
   std::uint32_t fps = 0;
   platform::Message last;
   RecordingTick tick(fps);
-  TickLoop(messages, clock, tick, fps, last).Run();
+  InstantSleeper sleeper;
+  TickLoop(messages, clock, sleeper, tick, fps, last).Run();
   EXPECT_EQ(messages.dispatched, 200);
   EXPECT_EQ(tick.fpsAtTick.back(), 0u);
+}
+
+// Time in microseconds that moves only when the loop reads the clock (a little), sleeps (as long
+// as asked plus the oversleep) or ticks (the tick's work).
+struct SimulatedTime {
+  std::uint64_t us = 0;
+  std::uint64_t readCostUs = 0;
+  std::uint64_t oversleepUs = 0;
+  std::uint64_t tickWorkUs = 0;
+  std::uint64_t polledUs = 0;  // spent reading the clock: the loop's spinning
+};
+
+class SimulatedClock : public MicrosecondClock {
+ public:
+  explicit SimulatedClock(SimulatedTime& time) : time_(time) {}
+  std::uint32_t Now() override {
+    const auto us = static_cast<std::uint32_t>(time_.us);
+    time_.us += time_.readCostUs;
+    time_.polledUs += time_.readCostUs;
+    return us;
+  }
+
+ private:
+  SimulatedTime& time_;
+};
+
+class OversleepingSleeper : public Sleeper {
+ public:
+  explicit OversleepingSleeper(SimulatedTime& time) : time_(time) {}
+  void Sleep(std::uint32_t microseconds) override { time_.us += microseconds + time_.oversleepUs; }
+
+ private:
+  SimulatedTime& time_;
+};
+
+// When each tick ran (the loop's clock reading it was given), and how long the loop had polled by then.
+struct TickRecord {
+  std::uint64_t us;
+  std::uint64_t polledUs;
+};
+
+class TimedTick : public TickHandler {
+ public:
+  explicit TimedTick(SimulatedTime& time) : time_(time) {}
+  void Tick(std::uint32_t startUs) override {
+    // The reading that started the tick is the clock's latest one: only its read cost ago.
+    EXPECT_EQ(static_cast<std::uint32_t>(time_.us - time_.readCostUs), startUs);
+    ticks.push_back({startUs, time_.polledUs});
+    time_.us += time_.tickWorkUs;
+  }
+  std::vector<TickRecord> ticks;
+
+ private:
+  SimulatedTime& time_;
+};
+
+// No messages until `ticks` ticks ran, then WM_QUIT.
+class QuitAfterTicks : public MessageSource {
+ public:
+  QuitAfterTicks(const TimedTick& tick, std::size_t ticks) : tick_(tick), ticks_(ticks) {}
+  bool Take(platform::Message& message) override {
+    if (tick_.ticks.size() < ticks_) return false;
+    message = {nullptr, platform::WM_QUIT, 0, 0};
+    return true;
+  }
+  void Dispatch(const platform::Message&) override {}
+
+ private:
+  const TimedTick& tick_;
+  std::size_t ticks_;
+};
+
+struct SleepCase {
+  const char* name;
+  std::uint64_t startUs;
+  std::uint64_t oversleepUs;
+  std::uint64_t tickWorkUs;
+  // The loop wakes for the rate measurement too, so it is taken at 500 ms as polling took it,
+  // unless a tick's work spans that moment.
+  std::uint32_t fps;
+};
+
+void PrintTo(const SleepCase& c, std::ostream* os) { *os << c.name; }
+
+class TickLoopSleepTest : public ::testing::TestWithParam<SleepCase> {};
+
+// Each tick is due 16 ms after the previous one; the loop must sleep in between, never tick
+// early, and tick within a millisecond of the due time however much of its last millisecond the
+// sleeper overran (plus the clock reads around the sleep).
+TEST_P(TickLoopSleepTest, SleepsBetweenTicksAndTicksOnTime) {
+  const SleepCase& c = GetParam();
+  constexpr std::uint64_t kReadCostUs = 5;
+  constexpr std::size_t kTicks = 40;  // 640 ms: one rate measurement
+  SimulatedTime time{c.startUs, kReadCostUs, c.oversleepUs, c.tickWorkUs};
+  SimulatedClock clock(time);
+  OversleepingSleeper sleeper(time);
+  TimedTick tick(time);
+  QuitAfterTicks messages(tick, kTicks);
+  std::uint32_t fps = 0;
+  platform::Message last;
+  TickLoop(messages, clock, sleeper, tick, fps, last).Run();
+
+  ASSERT_EQ(tick.ticks.size(), kTicks);
+  constexpr std::uint64_t kMarginUs = 1000 + 2 * kReadCostUs;
+  std::uint64_t dueUs = c.startUs + TickLoop::kTickPeriodUs;
+  std::uint64_t polledBeforeUs = 0;
+  for (std::size_t i = 0; i < tick.ticks.size(); ++i) {
+    const TickRecord& t = tick.ticks[i];
+    SCOPED_TRACE(i);
+    EXPECT_GE(t.us, dueUs) << "early";
+    EXPECT_LE(t.us, dueUs + kMarginUs) << "more than a millisecond late";
+    // The last millisecond before the tick, and at most once the one before the measurement.
+    EXPECT_LE(t.polledUs - polledBeforeUs, 2 * kMarginUs) << "spun instead of sleeping";
+    dueUs = t.us + TickLoop::kTickPeriodUs;
+    polledBeforeUs = t.polledUs;
+  }
+  EXPECT_LE(tick.ticks.back().polledUs, (kTicks + 1) * kMarginUs) << "spun instead of sleeping";
+  EXPECT_EQ(fps, c.fps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TickLoopSleepTest,
+    ::testing::Values(SleepCase{"ExactSleeper", 0, 0, 0, 62},
+                      SleepCase{"ExactSleeperLateInItsMillisecond", 999, 0, 0, 62},
+                      SleepCase{"HalfMillisecondOversleep", 300, 500, 0, 62},
+                      SleepCase{"FullMillisecondOversleep", 0, 1000, 0, 62},
+                      SleepCase{"FullMillisecondOversleepLateStart", 990, 1000, 0, 62},
+                      SleepCase{"OversleepWithTickWork", 500, 1000, 3000, 62},
+                      // The tick at 496 ms works until 510 ms: 31 ticks over 510 ms.
+                      SleepCase{"TickWorkOfMostOfThePeriod", 0, 1000, 14500, 60}),
+    [](const ::testing::TestParamInfo<SleepCase>& info) { return std::string(info.param.name); });
+
+// A sleep ends early when a message arrives: the message is handled before the tick, which still
+// runs on time.
+TEST(TickLoop, MessageDuringSleepIsHandledBeforeTheTick) {
+  SimulatedTime time{0, 5, 0, 0};
+  SimulatedClock clock(time);
+  struct WokenSleeper : Sleeper {
+    SimulatedTime& time;
+    bool& pending;
+    WokenSleeper(SimulatedTime& t, bool& p) : time(t), pending(p) {}
+    void Sleep(std::uint32_t microseconds) override {
+      if (time.us < 5000 && time.us + microseconds > 5000) {
+        time.us = 5000;
+        pending = true;
+        return;
+      }
+      time.us += microseconds;
+    }
+  };
+  struct OneMessage : MessageSource {
+    bool pending = false;
+    int dispatched = 0;
+    int ticks = 0;
+    bool Take(platform::Message& message) override {
+      if (ticks >= 1) {
+        message = {nullptr, platform::WM_QUIT, 0, 0};
+        return true;
+      }
+      if (!pending) return false;
+      pending = false;
+      message = {nullptr, platform::WM_KEYDOWN, 0, 0};
+      return true;
+    }
+    void Dispatch(const platform::Message&) override { ++dispatched; }
+  } messages;
+  WokenSleeper sleeper(time, messages.pending);
+  struct CountingTick : TickHandler {
+    OneMessage& messages;
+    SimulatedTime& time;
+    std::uint64_t atUs = 0;
+    CountingTick(OneMessage& m, SimulatedTime& t) : messages(m), time(t) {}
+    void Tick(std::uint32_t) override {
+      EXPECT_EQ(messages.dispatched, 1);
+      atUs = time.us;
+      ++messages.ticks;
+    }
+  } tick(messages, time);
+  std::uint32_t fps = 0;
+  platform::Message last;
+  TickLoop(messages, clock, sleeper, tick, fps, last).Run();
+  EXPECT_EQ(messages.dispatched, 1);
+  EXPECT_EQ(messages.ticks, 1);
+  EXPECT_GE(tick.atUs, 16000u);
+  EXPECT_LT(tick.atUs, 17000u);
 }
 
 }  // namespace

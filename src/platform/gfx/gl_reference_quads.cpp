@@ -29,7 +29,7 @@ GlReferenceQuads::~GlReferenceQuads() {
   if (window_) DestroyWindow(window_);
 }
 
-bool GlReferenceQuads::Init(const char* windowClass, int width, int height, int maxQuads) {
+bool GlReferenceQuads::Init(const char* windowClass, int width, int height, int maxQuads, ReferenceBlend blend) {
   window_ = CreateWindow(windowClass, "reference", 0, 0, width, height);
   if (!window_) return false;
   context_ = CreateGlContext(window_, GlAcceleration::kAny);
@@ -51,9 +51,9 @@ bool GlReferenceQuads::Init(const char* windowClass, int width, int height, int 
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                GL_STATIC_DRAW);
 
-  // The ink blend and the fixed states the device's draw runs under.
+  // The blend and the fixed states the device's particle draws run under.
   glEnable(GL_BLEND);
-  glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+  glBlendEquation(blend == ReferenceBlend::kAdd ? GL_FUNC_ADD : GL_FUNC_REVERSE_SUBTRACT);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

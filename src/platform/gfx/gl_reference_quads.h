@@ -1,6 +1,6 @@
-// Textured, coloured quads drawn with plain OpenGL under the ink blend (reverse subtract, source
-// alpha and one, depth test without writes), on a hidden window and context of their own: what
-// the benchmarks hold the device's drawing of the same quads against.
+// Textured, coloured quads drawn with plain OpenGL under a particle blend (source alpha and one,
+// added or reverse-subtracted; depth test without writes), on a hidden window and context of
+// their own: what the benchmarks hold the device's drawing of the same quads against.
 #pragma once
 #include <cstdint>
 
@@ -10,6 +10,9 @@
 namespace platform::gfx {
 
 struct GlContext;
+
+// How the quads combine with what is drawn: the glow of effect particles, or the ink of smoke.
+enum class ReferenceBlend { kAdd, kReverseSubtract };
 
 class GlReferenceQuads {
  public:
@@ -23,7 +26,7 @@ class GlReferenceQuads {
 
   // A hidden window of this size and its context, with room for `maxQuads` quads; false when
   // either cannot be made. `windowClass` must be registered.
-  bool Init(const char* windowClass, int width, int height, int maxQuads);
+  bool Init(const char* windowClass, int width, int height, int maxQuads, ReferenceBlend blend);
   // The texture, 0xAARRGGBB rows from the top.
   void SetTexture(const std::uint32_t* argb, int width, int height);
   // World x view x projection in the device's convention (row vectors, depth 0 to 1).

@@ -1,0 +1,31 @@
+// The benchmarks' full effect pool stays full: every entry alive after every tick of the play
+// scene, for longer than a benchmark runs.
+#include <gtest/gtest.h>
+
+#include "effect_pool_fill.h"
+#include "effects/effect.h"
+#include "support/recording_manager.h"
+
+namespace {
+
+int LivingParticles() {
+  int living = 0;
+  for (int i = 0; i < kEffectParticleCount; ++i) living += GetEffectParticle(i).life != 0;
+  return living;
+}
+
+class EffectPoolFillTest : public RecordingManagerTest {};
+
+TEST_F(EffectPoolFillTest, EveryEntryLivesThroughEveryTick) {
+  StartManager();
+  ASSERT_NE(device_, nullptr);
+  FillEffectPool();
+  ASSERT_EQ(LivingParticles(), kEffectParticleCount);
+  constexpr int kTicks = 1000;  // more than any run of the full-pool benchmark
+  for (int tick = 0; tick < kTicks; ++tick) {
+    Manager::Get()->Update();
+    ASSERT_EQ(LivingParticles(), kEffectParticleCount) << "after tick " << tick;
+  }
+}
+
+}  // namespace
