@@ -280,11 +280,18 @@ TEST(LoadMeshFromX, RefusesDamagedFilesSayingWhatAndWhere) {
   const std::string redGreen = "Material { 1;0;0;1;; 1; 0;0;0;; 0;0;0;; } Material { 0;1;0;1;; 1; 0;0;0;; 0;0;0;; }";
   std::string deep = header;
   for (int i = 0; i < 200; ++i) deep += "Frame {\n";
-  // A mesh of 3006 numbers placed 11200 times, when 33554432 numbers allow 11162 placements.
+  // A mesh of 3006 numbers placed 11200 times, when 33554432 numbers allow 11162 placements; a
+  // mesh listing a top-level material 2000 times (24000 numbers and references) placed 1400 times.
   std::string manyPlacements = header + "Mesh M { 1000; ";
   for (int i = 0; i < 1000; ++i) manyPlacements += i + 1 < 1000 ? "0;0;0;, " : "0;0;0;; 1; 3;0,1,2;; }\nFrame {\n";
   for (int i = 0; i < 11200; ++i) manyPlacements += "{ M } ";
   manyPlacements += "}\n";
+  std::string manyMaterials = header + "Material R { 1;0;0;1;; 1; 0;0;0;; 0;0;0;; }\n" +
+                              "Mesh M { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; MeshMaterialList { 2000; 1; 0;; ";
+  for (int i = 0; i < 2000; ++i) manyMaterials += "{ R } ";
+  manyMaterials += "} }\nFrame {\n";
+  for (int i = 0; i < 1400; ++i) manyMaterials += "{ M } ";
+  manyMaterials += "}\n";
   // Binary files cut inside each kind of token: after the token code, the payload is missing.
   auto binaryCut = [](std::uint16_t code, std::size_t payload) {
     BinaryX x;
@@ -350,7 +357,8 @@ TEST(LoadMeshFromX, RefusesDamagedFilesSayingWhatAndWhere) {
        "reference Red (line 3): names no top-level Mesh"},
       {"frame reference to a mesh inside a frame", Text(header + "Frame { Mesh Inner { 0; 0; } }\nFrame { { Inner } }"),
        "reference Inner (line 3): names no top-level Mesh"},
-      {"placements by reference past the bound", Text(manyPlacements), "reference M (line 4): meshes placed by reference hold more than 33554432 numbers"},
+      {"placements by reference past the bound", Text(manyPlacements), "reference M (line 4): meshes placed by reference hold more than 33554432 numbers and objects"},
+      {"material references placed past the bound", Text(manyMaterials), "meshes placed by reference hold more than 33554432"},
       {"frame matrix with too many numbers", Text(header + "Frame { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1, 7;; } }"), "holds 1 numbers more than it declares"},
   };
   LogLines log;

@@ -21,7 +21,7 @@ using Matrix = std::array<float, 16>;
 constexpr Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 constexpr std::uint32_t kAbsentDiffuse = 0x00FFFFFF;
 // As many numbers as a file of the largest size read, 64 MiB, can hold at two bytes each.
-constexpr std::size_t kMaxPlacedNumbers = std::size_t{32} << 20;
+constexpr std::size_t kMaxPlacedReads = std::size_t{32} << 20;
 
 struct Vec3 {
   float x, y, z;
@@ -171,18 +171,15 @@ NamedObjects TopLevelByName(const std::vector<XObject>& objects, const char* typ
   return named;
 }
 
-const XObject& Resolve(const NamedObjects& named, const XObject& reference, const char* type, XPositionUnit unit) {
+const XObject* Find(const NamedObjects& named, const XObject& reference) {
   auto it = named.find(reference.name);
   if (it == named.end() && !reference.guid.empty()) it = named.find("<" + reference.guid + ">");
-  if (it != named.end()) return *it->second;
-  throw XFormatError(DescribeObject(reference, unit) + ": names no top-level " + type);
+  return it == named.end() ? nullptr : it->second;
 }
 
-// Every number of an object and the objects inside it.
-std::size_t NumbersWithin(const XObject& object) {
-  std::size_t n = object.numbers.size();
-  for (const XObject& child : object.children) n += NumbersWithin(child);
-  return n;
+const XObject& Resolve(const NamedObjects& named, const XObject& reference, const char* type, XPositionUnit unit) {
+  if (const XObject* object = Find(named, reference)) return *object;
+  throw XFormatError(DescribeObject(reference, unit) + ": names no top-level " + type);
 }
 
 class MeshBuilder {
@@ -201,21 +198,31 @@ class MeshBuilder {
 
  private:
   // A top-level mesh that frames reference is placed by each reference instead of where it
-  // stands. Placing a mesh again reads its numbers again, so all placements together may read no
-  // more numbers than the largest file holds: a few bytes of references cannot claim gigabytes.
+  // stands. Placing a mesh again reads it again, so all placements together may read no more
+  // than the largest file holds: a few bytes of references cannot claim gigabytes.
   void NoteReferencedMeshes(const std::vector<XObject>& objects) {
     for (const XObject& object : objects) {
       if (object.type == "Frame") NoteReferencedMeshes(object.children);
       if (!object.IsReference()) continue;
       const XObject& mesh = Resolve(namedMeshes_, object, "Mesh", unit_);
       const auto [it, fresh] = referencedMeshes_.try_emplace(&mesh, 0);
-      if (fresh) it->second = NumbersWithin(mesh);
-      placedNumbers_ += it->second;
-      if (placedNumbers_ > kMaxPlacedNumbers) {
+      if (fresh) it->second = PlacementReads(mesh);
+      placedReads_ += it->second;
+      if (placedReads_ > kMaxPlacedReads) {
         throw XFormatError(DescribeObject(object, unit_) + ": meshes placed by reference hold more than " +
-                           std::to_string(kMaxPlacedNumbers) + " numbers");
+                           std::to_string(kMaxPlacedReads) + " numbers and objects");
       }
     }
+  }
+
+  // What placing an object reads: its numbers, its objects, and the materials it references.
+  std::size_t PlacementReads(const XObject& object) const {
+    std::size_t n = object.numbers.size() + 1;
+    for (const XObject& child : object.children) {
+      const XObject* material = child.IsReference() ? Find(namedMaterials_, child) : nullptr;
+      n += child.IsReference() ? (material ? material->numbers.size() : 0) + 1 : PlacementReads(child);
+    }
+    return n;
   }
 
   // Meshes and frames in file order, depth first: a frame's matrix applies before its parent's.
@@ -404,8 +411,8 @@ class MeshBuilder {
   XPositionUnit unit_;
   NamedObjects namedMaterials_;
   NamedObjects namedMeshes_;
-  std::unordered_map<const XObject*, std::size_t> referencedMeshes_;  // with the numbers each holds
-  std::size_t placedNumbers_ = 0;
+  std::unordered_map<const XObject*, std::size_t> referencedMeshes_;  // with what each placement reads
+  std::size_t placedReads_ = 0;
   std::uint32_t fvf_ = kFvfXyz;
   std::vector<MeshVertex> vertices_;
   std::vector<std::uint32_t> triangles_;  // three vertex indices per triangle, in file order
