@@ -62,6 +62,28 @@ Bytes Bmp24(std::int32_t width, std::int32_t height, const Bytes& rows) {
   return file;
 }
 
+// A palette BMP (40-byte info header) of 4 or 8 bits whose palette holds the given 0xRRGGBB
+// colours, with compression 1 (RLE8), 2 (RLE4) or 0 and the pixel data as stored.
+Bytes PaletteBmp(std::uint16_t bits, std::uint32_t compression, std::int32_t width, std::int32_t height,
+                 const Pixels& palette, const Bytes& data) {
+  Bytes file = Bmp24(width, height, {});
+  const auto colours = static_cast<std::uint32_t>(palette.size());
+  const std::uint32_t dataOffset = 54 + 4 * colours;
+  file[28] = static_cast<std::uint8_t>(bits);
+  std::memcpy(&file[10], &dataOffset, 4);
+  std::memcpy(&file[30], &compression, 4);
+  std::memcpy(&file[46], &colours, 4);
+  for (std::uint32_t rgb : palette) file.insert(file.end(), {std::uint8_t(rgb), std::uint8_t(rgb >> 8), std::uint8_t(rgb >> 16), 0});
+  file.insert(file.end(), data.begin(), data.end());
+  return file;
+}
+
+// Entry 0 is grey so that the pixels a stream skips are told apart from black.
+const Pixels kRlePalette = {0x808080, 0xFF0000, 0x00FF00, 0x0000FF};
+
+Bytes Rle8(std::int32_t width, std::int32_t height, const Bytes& data) { return PaletteBmp(8, 1, width, height, kRlePalette, data); }
+Bytes Rle4(std::int32_t width, std::int32_t height, const Bytes& data) { return PaletteBmp(4, 2, width, height, kRlePalette, data); }
+
 Bytes Repeated(const Bytes& unit, int times) {
   Bytes out;
   for (int i = 0; i < times; ++i) out.insert(out.end(), unit.begin(), unit.end());
@@ -154,6 +176,34 @@ TEST(ImageDecoders, DecodeTheKindsThatWereWrong) {
   }
 }
 
+TEST(ImageDecoders, RunLengthBmpsDecodeRunsAbsoluteRunsDeltasAndLineEnds) {
+  constexpr std::uint32_t g = 0xFF808080, R = 0xFFFF0000, G = 0xFF00FF00, B = 0xFF0000FF;
+  struct Case {
+    const char* name;
+    Bytes file;
+    std::uint32_t width, height;
+    Pixels topRowFirst;
+  } cases[] = {
+      // Bottom row: a run of two reds, then a delta of (1, 1) to the middle row's last pixel, a
+      // green there, end of line; top row: an absolute run of three (padded to four bytes), end.
+      {"RLE8", Rle8(4, 3, {2, 1, 0, 2, 1, 1, 1, 2, 0, 0, 0, 3, 3, 2, 1, 0, 0, 1}), 4, 3,
+       {B, G, R, g, g, g, g, G, R, R, g, g}},
+      // Bottom row: a run of five alternating the nibbles 1 and 2, end of line; middle row: an
+      // absolute run of five nibbles (three bytes, padded to four); the image ends before the top.
+      {"RLE4", Rle4(5, 3, {5, 0x12, 0, 0, 0, 5, 0x31, 0x23, 0x10, 0, 0, 1}), 5, 3,
+       {g, g, g, g, g, B, R, G, B, R, R, G, R, G, R}},
+      {"a full last row ended by its line end, then the end", Rle8(2, 1, {2, 3, 0, 0, 0, 1}), 2, 1, {B, B}},
+  };
+  for (const Case& c : cases) {
+    Image image;
+    const std::string path = test_files::Write("rle_ok.bmp", c.file);
+    ASSERT_EQ(platform::gfx::LoadImageFile(path.c_str(), &image), S_OK) << c.name;
+    ASSERT_EQ(image.levels[0].width, c.width) << c.name;
+    ASSERT_EQ(image.levels[0].height, c.height) << c.name;
+    EXPECT_EQ(image.levels[0].pixels, c.topRowFirst) << c.name;
+  }
+}
+
 TEST(ImageDecoders, RefuseHostileAndUnsupportedFilesWithOneLogLineEach) {
   const Bytes jpeg = test_files::JpegBytes(16, 16, JCS_GRAYSCALE, Bytes(256, 0x80));
   const std::string svg = "<svg width='30000' height='30000'></svg>";
@@ -166,8 +216,6 @@ TEST(ImageDecoders, RefuseHostileAndUnsupportedFilesWithOneLogLineEach) {
   Bytes longChunkPng = test_files::Read(pngPath);
   const Bytes text = {0x30, 0x00, 0x00, 0x25, 't', 'E', 'X', 't', 'd', 'a', 't', 'e'};
   longChunkPng.insert(longChunkPng.end() - 12, text.begin(), text.end());
-  Bytes rleBmp = Bmp24(1, 1, {0, 0, 0, 0});
-  rleBmp[28] = 8, rleBmp[30] = 1;
   const std::string fifo = test_files::ScratchDir() / "pipe.png";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
@@ -196,7 +244,26 @@ TEST(ImageDecoders, RefuseHostileAndUnsupportedFilesWithOneLogLineEach) {
        "colour index outside"},
       {"BMP declaring more than its data holds", test_files::Write("big.bmp", Bmp24(8000, -8000, Bytes(64, 1))),
        "truncated BMP: declares 8000 rows"},
-      {"run-length BMP", test_files::Write("rle.bmp", rleBmp), "unsupported BMP kind: run-length"},
+      {"RLE8 run past the row end", test_files::Write("rle_run.bmp", Rle8(2, 1, {3, 1, 0, 1})),
+       "corrupt BMP: run of 3 pixels from (0, 0) runs past its row at byte 70"},
+      {"RLE4 absolute run past the row end", test_files::Write("rle_abs.bmp", Rle4(2, 1, {1, 1, 0, 3, 0x12, 0x30, 0, 1})),
+       "run of 3 pixels from (1, 0) runs past its row"},
+      {"delta above the image", test_files::Write("rle_up.bmp", Rle8(2, 2, {0, 2, 1, 2, 0, 1})),
+       "move to (1, 2) leaves the 2 x 2 image"},
+      {"delta past the row end", test_files::Write("rle_right.bmp", Rle8(2, 2, {1, 1, 0, 2, 2, 0, 0, 1})),
+       "move to (3, 0) leaves the 2 x 2 image"},
+      {"line end above the image", test_files::Write("rle_eol.bmp", Rle8(1, 1, {0, 0, 0, 0, 0, 1})),
+       "move to (0, 2) leaves the 1 x 1 image"},
+      {"RLE stream cut short", test_files::Write("rle_cut.bmp", Rle8(2, 1, {2, 1, 0})),
+       "truncated BMP: run-length data ends before its end-of-bitmap"},
+      {"RLE absolute run without its padding", test_files::Write("rle_pad.bmp", Rle8(4, 1, {0, 3, 1, 2, 3})),
+       "truncated BMP: run-length absolute run cut short"},
+      {"RLE delta cut short", test_files::Write("rle_delta.bmp", Rle8(4, 1, {0, 2, 1})), "run-length delta cut short"},
+      {"top-down RLE", test_files::Write("rle_top.bmp", Rle8(1, -1, {1, 1, 0, 1})), "corrupt BMP: run-length data stored top-down"},
+      {"RLE8 at 4 bits", test_files::Write("rle_depth.bmp", PaletteBmp(4, 1, 1, 1, kRlePalette, {1, 1, 0, 1})),
+       "unsupported BMP kind: compression 1 at 4 bits"},
+      {"RLE declaring more than its data can cover", test_files::Write("rle_big.bmp", Rle8(8000, 8000, {0, 1})),
+       "truncated BMP: declares 8000 x 8000 pixels, too many for its run-length data"},
       {"text", test_files::Write("text.tga", std::string_view("just some words, no image at all")), "corrupt TGA header"},
       {"named pipe", fifo, "not a regular file: a named pipe"},
   };

@@ -280,6 +280,18 @@ TEST(LoadMeshFromX, RefusesDamagedFilesSayingWhatAndWhere) {
   const std::string redGreen = "Material { 1;0;0;1;; 1; 0;0;0;; 0;0;0;; } Material { 0;1;0;1;; 1; 0;0;0;; 0;0;0;; }";
   std::string deep = header;
   for (int i = 0; i < 200; ++i) deep += "Frame {\n";
+  // A mesh of 3006 numbers placed 11200 times, when 33554432 numbers allow 11162 placements; a
+  // mesh listing a top-level material 2000 times (24000 numbers and references) placed 1400 times.
+  std::string manyPlacements = header + "Mesh M { 1000; ";
+  for (int i = 0; i < 1000; ++i) manyPlacements += i + 1 < 1000 ? "0;0;0;, " : "0;0;0;; 1; 3;0,1,2;; }\nFrame {\n";
+  for (int i = 0; i < 11200; ++i) manyPlacements += "{ M } ";
+  manyPlacements += "}\n";
+  std::string manyMaterials = header + "Material R { 1;0;0;1;; 1; 0;0;0;; 0;0;0;; }\n" +
+                              "Mesh M { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; MeshMaterialList { 2000; 1; 0;; ";
+  for (int i = 0; i < 2000; ++i) manyMaterials += "{ R } ";
+  manyMaterials += "} }\nFrame {\n";
+  for (int i = 0; i < 1400; ++i) manyMaterials += "{ M } ";
+  manyMaterials += "}\n";
   // Binary files cut inside each kind of token: after the token code, the payload is missing.
   auto binaryCut = [](std::uint16_t code, std::size_t payload) {
     BinaryX x;
@@ -340,6 +352,13 @@ TEST(LoadMeshFromX, RefusesDamagedFilesSayingWhatAndWhere) {
       {"colour for a vertex past the vertices", Text(twoFaces + "MeshVertexColors { 1; 3; 1;1;1;1;;; } }"), "colour's vertex index 3 is not below 3"},
       {"fewer texture coordinates than vertices", Text(twoFaces + "MeshTextureCoords { 2; 0;0;, 1;1;; } }"), "has 2 texture coordinates for 3 vertices"},
       {"material with a number missing", Text(twoFaces + "MeshMaterialList { 1; 2; 0, 0;; Material { 1;1;1;1;; 1; 0;0;0;; 0;0;; } } }"), "Material (line 3): ends before its emissive colour"},
+      {"frame reference to no mesh", Text(header + "Frame F {\n { Nope }\n}\n"), "reference Nope (line 3): names no top-level Mesh"},
+      {"frame reference to a material", Text(header + "Material Red { 1;0;0;1;; 1; 0;0;0;; 0;0;0;; }\nFrame { { Red } }"),
+       "reference Red (line 3): names no top-level Mesh"},
+      {"frame reference to a mesh inside a frame", Text(header + "Frame { Mesh Inner { 0; 0; } }\nFrame { { Inner } }"),
+       "reference Inner (line 3): names no top-level Mesh"},
+      {"placements by reference past the bound", Text(manyPlacements), "reference M (line 4): meshes placed by reference hold more than 33554432 numbers and objects"},
+      {"material references placed past the bound", Text(manyMaterials), "meshes placed by reference hold more than 33554432"},
       {"frame matrix with too many numbers", Text(header + "Frame { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1, 7;; } }"), "holds 1 numbers more than it declares"},
   };
   LogLines log;
@@ -457,6 +476,53 @@ TEST(LoadMeshFromX, MaterialsSubsetsAndVerticesFollowTheFile) {
     for (const platform::gfx::MeshSubset& s : mesh.subsets) faces.push_back(s.faceCount);
     EXPECT_EQ(faces, c.subsetFaces);
     EXPECT_EQ(mesh.vertices.size(), c.vertices);
+  }
+}
+
+namespace {
+
+// A named top-level triangle mesh with one material of the given colour.
+std::string NamedTriangle(const char* name, const char* rgb) {
+  return std::string("Mesh ") + name + " { " + kThreeVertices + " 1; 3;0,1,2;; MeshMaterialList { 1; 1; 0;; " + Material(rgb) + " } }\n";
+}
+
+// A frame moved along x whose body is the given text.
+std::string MovedFrame(int x, const std::string& body) {
+  return "Frame { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, " + std::to_string(x) + ",0,0,1;; }\n" + body + "}\n";
+}
+
+}  // namespace
+
+// A top-level mesh a frame references is placed there, with the frame's matrix, in the order of
+// the references; materials and subsets follow that order.
+TEST(LoadMeshFromX, FramesPlaceTheTopLevelMeshesTheyReference) {
+  const std::string tri = NamedTriangle("Tri", "0;1;0");
+  const std::string red = "Mesh { " + kThreeVertices + " 1; 3;0,1,2;; MeshMaterialList { 1; 1; 0;; " + Material("1;0;0") + " } }\n";
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* materials;
+    std::vector<float> subsetX;  // where each subset's triangle starts along x
+  } cases[] = {
+      {"placed at the reference, not where it stands", kHeader + tri + MovedFrame(10, "{ Tri }") + MovedFrame(20, red), "GR", {10, 20}},
+      {"referenced before it is defined", kHeader + MovedFrame(10, "{ Tri }") + tri, "G", {10}},
+      {"referenced twice, placed twice", kHeader + tri + MovedFrame(10, "{ Tri }") + MovedFrame(20, "{ Tri }"), "GG", {10, 20}},
+      {"through nested frames: the inner matrix first",
+       kHeader + tri + "Frame { FrameTransformMatrix { 2,0,0,0, 0,2,0,0, 0,0,2,0, 0,0,0,1;; }\n" + MovedFrame(1, "{ Tri }") + "}\n",
+       "G", {2}},
+      {"an unreferenced top-level mesh keeps its place", kHeader + NamedTriangle("Lone", "0;0;1") + tri + MovedFrame(10, "{ Tri }"),
+       "BG", {0, 10}},
+      {"after the frame's own mesh", kHeader + tri + MovedFrame(10, red + "{ Tri }"), "RG", {10, 10}},
+      {"by UUID", kHeader + "Mesh Tri <AAAAAAAA-0000-0000-0000-000000000002> { " + kThreeVertices +
+           " 1; 3;0,1,2;; }\n" + MovedFrame(5, "{ <aaaaaaaa-0000-0000-0000-000000000002> }"), "D", {5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MeshData mesh = Load(test_files::Write("references.x", c.file));
+    EXPECT_EQ(MaterialLetters(mesh), c.materials);
+    std::vector<float> subsetX;
+    for (const platform::gfx::MeshSubset& s : mesh.subsets) subsetX.push_back(mesh.vertices.at(mesh.indices.at(s.faceStart * 3)).x);
+    EXPECT_EQ(subsetX, c.subsetX);
   }
 }
 

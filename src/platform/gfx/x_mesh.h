@@ -63,10 +63,11 @@ struct MeshData {
 
 // Loads the .x file: polygons fan-triangulated in file order with their winding kept, every mesh
 // of the file (top level and inside frames, in file order) merged with its accumulated frame
-// matrix, the file's vertices kept (copied only where corners of one vertex have different
-// normals), the materials each mesh lists in order with ambient (0, 0, 0, 1) (a mesh without a
-// material list gets the default grey one), positions, normals and texture coordinates in the
-// file's own left-handed space. S_OK, or E_FAIL for a missing, malformed or empty file (out is
+// matrix (a top-level mesh that frames reference by name is placed at each reference instead of
+// where it stands), the file's vertices kept (copied only where corners of one vertex have
+// different normals), the materials each mesh lists in order with ambient (0, 0, 0, 1) (a mesh
+// without a material list gets the default grey one), positions, normals and texture coordinates
+// in the file's own left-handed space. S_OK, or E_FAIL for a missing, malformed or empty file (out is
 // then left empty and the reason is logged once with the file's name).
 HRESULT LoadMeshFromX(const char* path, MeshData* out);
 

@@ -1,5 +1,6 @@
-// Mesh, MeshNormals, MeshTextureCoords, MeshVertexColors, MeshMaterialList, Material and Frame
-// interpreted; every other object (skin weights, animation, unknown templates) is left unread.
+// Mesh, MeshNormals, MeshTextureCoords, MeshVertexColors, MeshMaterialList, Material, Frame and a
+// frame's references to top-level meshes interpreted; every other object (skin weights, animation,
+// unknown templates) is left unread.
 #include "platform/gfx/x_mesh_builder.h"
 
 #include <algorithm>
@@ -19,6 +20,8 @@ namespace {
 using Matrix = std::array<float, 16>;
 constexpr Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 constexpr std::uint32_t kAbsentDiffuse = 0x00FFFFFF;
+// As many numbers as a file of the largest size read, 64 MiB, can hold at two bytes each.
+constexpr std::size_t kMaxPlacedReads = std::size_t{32} << 20;
 
 struct Vec3 {
   float x, y, z;
@@ -155,14 +158,36 @@ struct SourceMesh {
   std::vector<std::uint32_t> cornerVertices;
 };
 
+using NamedObjects = std::unordered_map<std::string, const XObject*>;
+
+// The file's top-level objects of one type, by name and by "<UUID>"; the first of a name wins.
+NamedObjects TopLevelByName(const std::vector<XObject>& objects, const char* type) {
+  NamedObjects named;
+  for (const XObject& object : objects) {
+    if (object.type != type) continue;
+    if (!object.name.empty()) named.try_emplace(object.name, &object);
+    if (!object.guid.empty()) named.try_emplace("<" + object.guid + ">", &object);
+  }
+  return named;
+}
+
+const XObject* Find(const NamedObjects& named, const XObject& reference) {
+  auto it = named.find(reference.name);
+  if (it == named.end() && !reference.guid.empty()) it = named.find("<" + reference.guid + ">");
+  return it == named.end() ? nullptr : it->second;
+}
+
+const XObject& Resolve(const NamedObjects& named, const XObject& reference, const char* type, XPositionUnit unit) {
+  if (const XObject* object = Find(named, reference)) return *object;
+  throw XFormatError(DescribeObject(reference, unit) + ": names no top-level " + type);
+}
+
 class MeshBuilder {
  public:
-  explicit MeshBuilder(const XFile& file) : unit_(file.unit) {
-    for (const XObject& object : file.objects) {
-      if (object.type != "Material") continue;
-      if (!object.name.empty()) namedMaterials_.try_emplace(object.name, &object);
-      if (!object.guid.empty()) namedMaterials_.try_emplace("<" + object.guid + ">", &object);
-    }
+  explicit MeshBuilder(const XFile& file)
+      : unit_(file.unit), namedMaterials_(TopLevelByName(file.objects, "Material")),
+        namedMeshes_(TopLevelByName(file.objects, "Mesh")) {
+    NoteReferencedMeshes(file.objects);
   }
 
   MeshData Build(const XFile& file) {
@@ -172,10 +197,40 @@ class MeshBuilder {
   }
 
  private:
+  // A top-level mesh that frames reference is placed by each reference instead of where it
+  // stands. Placing a mesh again reads it again, so all placements together may read no more
+  // than the largest file holds: a few bytes of references cannot claim gigabytes.
+  void NoteReferencedMeshes(const std::vector<XObject>& objects) {
+    for (const XObject& object : objects) {
+      if (object.type == "Frame") NoteReferencedMeshes(object.children);
+      if (!object.IsReference()) continue;
+      const XObject& mesh = Resolve(namedMeshes_, object, "Mesh", unit_);
+      const auto [it, fresh] = referencedMeshes_.try_emplace(&mesh, 0);
+      if (fresh) it->second = PlacementReads(mesh);
+      placedReads_ += it->second;
+      if (placedReads_ > kMaxPlacedReads) {
+        throw XFormatError(DescribeObject(object, unit_) + ": meshes placed by reference hold more than " +
+                           std::to_string(kMaxPlacedReads) + " numbers and objects");
+      }
+    }
+  }
+
+  // What placing an object reads: its numbers, its objects, and the materials it references.
+  std::size_t PlacementReads(const XObject& object) const {
+    std::size_t n = object.numbers.size() + 1;
+    for (const XObject& child : object.children) {
+      const XObject* material = child.IsReference() ? Find(namedMaterials_, child) : nullptr;
+      n += child.IsReference() ? (material ? material->numbers.size() : 0) + 1 : PlacementReads(child);
+    }
+    return n;
+  }
+
   // Meshes and frames in file order, depth first: a frame's matrix applies before its parent's.
+  // Only a frame's children hold references, so each reference here places a mesh.
   void Walk(const std::vector<XObject>& objects, const Matrix& world) {
     for (const XObject& object : objects) {
-      if (object.type == "Mesh") AddMesh(object, world);
+      if (object.IsReference()) AddMesh(Resolve(namedMeshes_, object, "Mesh", unit_), world);
+      if (object.type == "Mesh" && !referencedMeshes_.contains(&object)) AddMesh(object, world);
       if (object.type == "Frame") Walk(object.children, Multiply(FrameMatrix(object), world));
     }
   }
@@ -294,7 +349,7 @@ class MeshBuilder {
     const std::uint32_t count = in.Integer("material count");
     std::vector<const XObject*> materials;
     for (const XObject& child : object.children) {
-      if (child.IsReference()) materials.push_back(&Referenced(child));
+      if (child.IsReference()) materials.push_back(&Resolve(namedMaterials_, child, "Material", unit_));
       else if (child.type == "Material") materials.push_back(&child);
     }
     if (count != materials.size()) in.Fail("declares " + std::to_string(count) + " materials but holds " + std::to_string(materials.size()));
@@ -305,13 +360,6 @@ class MeshBuilder {
     for (std::uint32_t& m : *faceMaterials) m = in.Index("material index", count);
     in.End();
     for (const XObject* material : materials) materials_.push_back(ReadMaterial(*material));
-  }
-
-  const XObject& Referenced(const XObject& reference) const {
-    auto it = namedMaterials_.find(reference.name);
-    if (it == namedMaterials_.end() && !reference.guid.empty()) it = namedMaterials_.find("<" + reference.guid + ">");
-    if (it != namedMaterials_.end()) return *it->second;
-    throw XFormatError(DescribeObject(reference, unit_) + ": names no top-level Material");
   }
 
   MeshMaterial ReadMaterial(const XObject& object) const {
@@ -361,7 +409,10 @@ class MeshBuilder {
   }
 
   XPositionUnit unit_;
-  std::unordered_map<std::string, const XObject*> namedMaterials_;
+  NamedObjects namedMaterials_;
+  NamedObjects namedMeshes_;
+  std::unordered_map<const XObject*, std::size_t> referencedMeshes_;  // with what each placement reads
+  std::size_t placedReads_ = 0;
   std::uint32_t fvf_ = kFvfXyz;
   std::vector<MeshVertex> vertices_;
   std::vector<std::uint32_t> triangles_;  // three vertex indices per triangle, in file order

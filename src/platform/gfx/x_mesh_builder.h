@@ -6,8 +6,8 @@
 
 namespace platform::gfx {
 
-// Throws XFormatError when a count or index does not fit what the file holds, or when the file
-// has no face at all.
+// Throws XFormatError when a count or index does not fit what the file holds, when a frame's
+// reference names no top-level mesh, or when the file has no face at all.
 MeshData BuildXMesh(const XFile& file);
 
 }  // namespace platform::gfx

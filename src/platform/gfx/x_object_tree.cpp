@@ -41,7 +41,7 @@ class TreeReader {
 
   XObject Object(XToken type, int depth) {
     if (depth > kMaxXObjectDepth) Fail(type, "objects nested more than " + std::to_string(kMaxXObjectDepth) + " deep");
-    if (++objectCount_ > kMaxXObjects) Fail(type, "more than " + std::to_string(kMaxXObjects) + " objects");
+    CountObject(type);
     XObject object;
     object.type = std::move(type.text);
     object.position = type.position;
@@ -73,7 +73,13 @@ class TreeReader {
     }
   }
 
+  // References cost as much memory as objects, so they count toward the same cap.
+  void CountObject(const XToken& at) {
+    if (++objectCount_ > kMaxXObjects) Fail(at, "more than " + std::to_string(kMaxXObjects) + " objects");
+  }
+
   XObject Reference(const XToken& open) {
+    CountObject(open);
     XObject reference;
     reference.position = open.position;
     XToken token = tokens_.Next();

@@ -25,8 +25,8 @@ struct XObject {
 
 // Objects nested deeper than this are refused, so hostile nesting cannot exhaust the stack.
 constexpr int kMaxXObjectDepth = 64;
-// Every object costs far more memory than its few bytes of text; a cap keeps a large hostile file
-// of empty objects from taking gigabytes.
+// Every object or reference costs far more memory than its few bytes of text; a cap keeps a large
+// hostile file of empty objects from taking gigabytes.
 constexpr std::size_t kMaxXObjects = std::size_t{1} << 20;
 
 // The top-level data objects in file order; templates are skipped. Throws XFormatError.
