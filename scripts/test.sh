@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the project twice (plain, and with AddressSanitizer + UBSan) and runs every test:
-# unit and GL tests in both builds, end-to-end tests of the real binary in the plain build.
+# unit and GL tests in both builds; end-to-end tests of the real binary and the test of the
+# installed engine in the plain build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The installed engine on its own: a build installed into a fresh prefix, its headers free of
+# system headers but OpenGL's and complete, then examples/hello configured with only that prefix
+# to find the engine, built, and run headless for a few ticks beside a copy of its one model.
+set -euo pipefail
+build=$1 root=$2
+ticks=5
+fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+
+cmake --install "$build" --prefix "$prefix" > "$work/install.txt" || fail "install: $(cat "$work/install.txt")"
+include=$prefix/include/tarkvane
+cd "$include"
+system=$(grep -rlE '^#include <[^>]*[./][^>]*>' . | sed 's|^\./||')
+[[ "$system" == platform/gfx/gl_api.h ]] || fail "installed headers with system headers: $system"
+while IFS= read -r included; do
+  [[ -f "$included" ]] || fail "an installed header includes $included, which is not installed"
+done < <(grep -rhoE '^#include "[^"]+"' . | cut -d'"' -f2 | sort -u)
+
+# The prefix alone: no prefix path from the environment, no package registry.
+env -u CMAKE_PREFIX_PATH cmake -S "$root/examples/hello" -B "$work/hello" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF > "$work/configure.txt" 2>&1 ||
+  fail "configure: $(cat "$work/configure.txt")"
+found=$(sed -n 's/^Tarkvane_DIR:PATH=//p' "$work/hello/CMakeCache.txt")
+[[ "$found" == "$prefix"/* ]] || fail "the package came from $found, not from the prefix"
+cmake --build "$work/hello" -j2 > "$work/build.txt" 2>&1 || fail "build: $(cat "$work/build.txt")"
+
+# What hello reads: the octopus and its textures, and the debug overlay's graph background.
+mkdir -p "$work/run/data/MODEL" "$work/run/data/TEXTURE"
+cp "$root/data/MODEL/octupas.x" "$work/run/data/MODEL/"
+cp "$root"/data/TEXTURE/{octupas,octupas_eye,background}.jpg "$work/run/data/TEXTURE/"
+cd "$work/run"
+status=0
+SDL_VIDEODRIVER=offscreen TARKVANE_HEADLESS_BOXES=1 LIBGL_ALWAYS_SOFTWARE=1 \
+  timeout 120 "$work/hello/hello" --ticks "$ticks" > out.txt 2> err.txt || status=$?
+((status == 0)) || fail "hello exited with $status: $(cat err.txt)"
+grep -qF "hello: data/MODEL/octupas.x loaded" out.txt || fail "no model: $(cat out.txt err.txt)"
+grep -qF "hello: quitting after $ticks ticks" out.txt || fail "no quit after $ticks ticks: $(cat out.txt)"
+! grep -E "refused|ERROR" err.txt || fail "hello could not read all it needs"
+echo "install, headers, hello against the prefix: ok"
