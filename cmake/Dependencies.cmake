@@ -2,7 +2,7 @@
 # interface target; OpenGL with GLU also on its own, for the one system interface the platform
 # layer passes on. OpenGL is the compatibility profile through libglvnd, Mesa behind it.
 # SDL2_image is no part of the engine (it decodes no image of ours): only the asset generator
-# uses it, to write the sample JPEGs.
+# uses it, to write the sample JPEGs. FFmpeg decodes (and, for the generator, encodes) videos.
 find_package(PkgConfig REQUIRED)
 add_library(tarkvane_deps INTERFACE)
 add_library(tarkvane_gl INTERFACE)
@@ -15,6 +15,10 @@ foreach(module
     libpng
     libjpeg
     zlib
+    libavformat
+    libavcodec
+    libswscale
+    libavutil
     )
   string(MAKE_C_IDENTIFIER "${module}" id)
   pkg_check_modules(${id} REQUIRED IMPORTED_TARGET ${module})

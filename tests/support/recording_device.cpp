@@ -197,6 +197,9 @@ HRESULT RecordingSurface::UnlockRect() { return texture_ ? texture_->UnlockRect(
 }  // namespace
 
 RecordingDevice::RecordingDevice() {
+  caps.DeviceType = D3DDEVTYPE_HAL;
+  caps.Caps2 = D3DCAPS2_DYNAMICTEXTURES;
+  caps.MaxActiveLights = platform::gfx::DeviceState::kLights;
   state.Reset(1280, 720, true);
   auto* backBuffer = new RecordingSurface(
       nullptr, 0, D3DSURFACE_DESC{D3DFMT_X8R8G8B8, D3DRTYPE_SURFACE, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT, 0, 0, 1280, 720});
@@ -262,8 +265,8 @@ HRESULT RecordingDevice::CreateTexture(std::uint32_t width, std::uint32_t height
                                        std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                                        platform::gfx::Texture** texture, void*) {
   if (FAILED(Record("CreateTexture", Args(width, height, levels, Hex{usage}, format, pool)))) return E_FAIL;
-  *texture = new RecordingTexture(log, "tex" + std::to_string(nextLabel_++), width, height, levels, usage, format,
-                                  pool);
+  *texture = new RecordingTexture(log, "tex" + std::to_string(nextLabel_++), width, height, levels, usage,
+                                  createdFormat ? createdFormat : format, pool);
   return S_OK;
 }
 
@@ -419,11 +422,8 @@ HRESULT RecordingDevice::SetRenderTarget(std::uint32_t index, platform::gfx::Sur
   return Record("SetRenderTarget", Args(index, LabelOf(surface)));
 }
 
-HRESULT RecordingDevice::GetDeviceCaps(D3DCAPS9* caps) {
-  *caps = D3DCAPS9{};
-  caps->DeviceType = D3DDEVTYPE_HAL;
-  caps->Caps2 = D3DCAPS2_DYNAMICTEXTURES;
-  caps->MaxActiveLights = platform::gfx::DeviceState::kLights;
+HRESULT RecordingDevice::GetDeviceCaps(D3DCAPS9* answer) {
+  *answer = caps;
   return Record("GetDeviceCaps", "");
 }
 
