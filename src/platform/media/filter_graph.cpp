@@ -85,6 +85,7 @@ HRESULT FilterGraph::Run() {
   if (!rendered_) return E_UNEXPECTED;
   if (worker_.joinable()) return S_OK;
   stopping_ = false;
+  origin_ = Now();
   Enlist();
   worker_ = std::thread(&FilterGraph::Work, this);
   return S_OK;
@@ -111,6 +112,7 @@ HRESULT FilterGraph::GetEvent(long* code) {
 HRESULT FilterGraph::SeekToStart() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    origin_ = Now();
     seeking_ = true;
   }
   wake_.notify_all();
@@ -118,13 +120,11 @@ HRESULT FilterGraph::SeekToStart() {
 }
 
 void FilterGraph::Work() {
-  std::int64_t origin = Now();
   bool ended = false;
   while (!stopping_) {
     if (seeking_.exchange(false)) {
       ended = !source_.Rewind();
       complete_ = ended;
-      origin = Now();
       continue;
     }
     if (ended) {
@@ -137,7 +137,7 @@ void FilterGraph::Work() {
       complete_ = true;
       continue;
     }
-    if (!WaitUntil(origin + time)) continue;
+    if (!WaitUntil(time)) continue;
     const MediaSample sample{frame_.get(), source_.FrameBytes(), time};
     renderer_->DoRenderSample(&sample);
   }
@@ -147,7 +147,7 @@ bool FilterGraph::WaitUntil(std::int64_t timeUs) {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     if (stopping_ || seeking_) return false;
-    const std::int64_t left = timeUs - Now();
+    const std::int64_t left = origin_ + timeUs - Now();
     if (left <= 0) return true;
     wake_.wait_for(lock, std::chrono::microseconds(std::min(left, kWaitSliceUs)));
   }

@@ -43,12 +43,12 @@ class FilterGraph {
   HRESULT Stop();
   // Time-out 0: the next event code, or E_ABORT when none is waiting.
   HRESULT GetEvent(long* code);
-  // Playback goes on from the first frame, timed from now.
+  // Playback goes on from the first frame, timed from this call.
   HRESULT SeekToStart();
 
  private:
   void Work();
-  // Waits on the clock; false when a stop or a seek interrupts.
+  // Waits until the frame time, counted from the origin; false when a stop or a seek interrupts.
   bool WaitUntil(std::int64_t timeUs);
   void WaitForRequest();
   void Enlist();
@@ -61,6 +61,8 @@ class FilterGraph {
   std::thread worker_;
   std::mutex mutex_;
   std::condition_variable wake_;
+  // When frame time 0 is (set by Run and SeekToStart, under the mutex).
+  std::int64_t origin_ = 0;
   std::atomic<bool> stopping_{false};
   std::atomic<bool> seeking_{false};
   std::atomic<bool> complete_{false};
