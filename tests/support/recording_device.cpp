@@ -3,6 +3,7 @@
 
 #include <iomanip>
 #include <sstream>
+#include <thread>
 
 namespace recording {
 namespace {
@@ -158,14 +159,14 @@ class RecordingTexture final : public platform::gfx::Texture, public Labelled {
     return S_OK;
   }
   HRESULT LockRect(std::uint32_t level, D3DLOCKED_RECT* locked, const platform::Rect*, std::uint32_t flags) override {
-    log_->push_back(label + ".LockRect(" + Args(level, Hex{flags}) + ")");
+    if (OnOwnThread()) log_->push_back(label + ".LockRect(" + Args(level, Hex{flags}) + ")");
     if (level >= bits_.size() || !locked) return D3DERR_INVALIDCALL;
     locked->Pitch = static_cast<std::int32_t>(pitches_[level]);
     locked->pBits = bits_[level].data();
     return S_OK;
   }
   HRESULT UnlockRect(std::uint32_t level) override {
-    log_->push_back(label + ".UnlockRect(" + Args(level) + ")");
+    if (OnOwnThread()) log_->push_back(label + ".UnlockRect(" + Args(level) + ")");
     return S_OK;
   }
   std::uint32_t Release() override {
@@ -174,6 +175,11 @@ class RecordingTexture final : public platform::gfx::Texture, public Labelled {
   }
 
  private:
+  // A video's worker locks its texture on its own thread: those locks are not recorded, so the
+  // log is only ever touched by the test's thread.
+  bool OnOwnThread() const { return std::this_thread::get_id() == owner_; }
+
+  std::thread::id owner_ = std::this_thread::get_id();
   std::shared_ptr<Log> log_;
   std::vector<D3DSURFACE_DESC> descs_;
   std::vector<std::uint32_t> pitches_;
