@@ -51,11 +51,13 @@ cd "$root"
 game=$!
 win=$(xs_wait_window "$title" 30) || fail "no window titled $title"
 
-# The first frame is up once the sky no longer shows through the video's rectangle.
+# The scene is drawn once the sky shows above the tank, and the video's first frame once the sky
+# no longer shows through the video's rectangle.
 shown=0
 for i in $(seq 1 150); do
   still "$dir/first.png"
-  (( $(count_not_grey "$dir/first.png" $vx $vy $((vw - 10)) $((vh - 10))) > 25000 )) && { shown=1; break; }
+  (( $(count_not_grey "$dir/first.png" 640 120 200 100) == 0 &&
+     $(count_not_grey "$dir/first.png" $vx $vy $((vw - 10)) $((vh - 10))) > 25000 )) && { shown=1; break; }
   sleep 0.2
 done
 (( shown )) || fail "no video at ($vx, $vy)"
