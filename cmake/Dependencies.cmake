@@ -3,7 +3,7 @@
 # own, for the one system interface the platform layer passes on. OpenGL is the compatibility
 # profile through libglvnd, Mesa behind it.
 # SDL2_image is no part of the engine (it decodes no image of ours): only the asset generator
-# uses it, to write the sample JPEGs.
+# uses it, to write the sample JPEGs. FFmpeg decodes (and, for the generator, encodes) videos.
 find_package(PkgConfig REQUIRED)
 include(${CMAKE_CURRENT_LIST_DIR}/TarkvaneSystemModules.cmake)
 if(TARKVANE_MISSING_SYSTEM_MODULES)

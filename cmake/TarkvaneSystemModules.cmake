@@ -11,6 +11,10 @@ set(TARKVANE_SYSTEM_MODULES
     libpng
     libjpeg
     zlib
+    libavformat
+    libavcodec
+    libswscale
+    libavutil
     )
 
 set(TARKVANE_SYSTEM_TARGETS)

@@ -1,6 +1,7 @@
 // Makes the sample game's assets: asset_generator DATA_DIR writes DATA_DIR/MODEL/*.x,
 // DATA_DIR/TEXTURE/*.jpg, the tank under DATA_DIR/MODEL/m1_abrams/, and the OpenGL test scene's
-// figure (miku_01.obj, miku_01.tga) and picture (car000.png) in DATA_DIR itself. Output depends only on this code (fixed seeds), so a rerun
+// figure (miku_01.obj, miku_01.tga) and picture (car000.png) in DATA_DIR itself, and the demo's
+// video (DATA_DIR/TEXTURE/demo.avi). Output depends only on this code (fixed seeds), so a rerun
 // reproduces the committed files.
 #include <SDL_image.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "demo_video.h"
 #include "effect_textures.h"
 #include "figure_model.h"
 #include "model_textures.h"
@@ -71,6 +73,12 @@ bool WritePicture(const fs::path& path, const gen::Image& image, bool (*save)(co
   return save(image, path.string());
 }
 
+bool WriteVideo(const fs::path& path) {
+  std::printf("%s: %dx%d, %d frames at %d per second\n", path.string().c_str(), gen::kDemoVideoWidth,
+              gen::kDemoVideoHeight, gen::kDemoVideoFrames, gen::kDemoVideoFps);
+  return gen::WriteDemoVideo(path.string());
+}
+
 bool GenerateOpenGlScene(const fs::path& data) {
   // The game names the folder data\model\m1_abrams; the path resolver finds it in the one
   // model folder, so no second folder differing only in letter case is made.
@@ -106,6 +114,7 @@ bool Generate(const fs::path& data) {
   ok = WritePicture(textures / "draw00.png", gen::MarkerTexture(), gen::SavePng) && ok;
   ok = WritePicture(textures / "demo_panel.png", gen::PanelTexture(), gen::SavePng) && ok;
   ok = WritePicture(textures / "demo_icon.png", gen::IconTexture(), gen::SavePng) && ok;
+  ok = WriteVideo(textures / "demo.avi") && ok;
   return GenerateOpenGlScene(data) && ok;
 }
 

@@ -5,8 +5,10 @@
 #include "debug/log_file.h"
 #include "platform/gfx/d3dx_texture.h"
 #include "platform/message_box.h"
+#include "platform/split_path.h"
 #include "render/renderer_dx9.h"
 #include "render/vertex_layouts.h"
+#include "video/video_texture.h"
 
 namespace view_quad {
 
@@ -56,9 +58,19 @@ void WriteNormals(VERTEX_3D* quad) {
   }
 }
 
+namespace {
+
+// A video file plays into the texture, as the Direct3D 9 texture loader does it.
+HRESULT LoadImageOrVideo(platform::gfx::Device* device, const char* path, platform::gfx::Texture** texture) {
+  if (platform::SplitPath(path).ext == ".avi") return LoadVideoTexture(path, texture, device);
+  return platform::gfx::D3DXCreateTextureFromFileA(device, path, texture);
+}
+
+}  // namespace
+
 HRESULT LoadTexture(const char* path, platform::gfx::Texture** texture) {
   platform::gfx::Device* device = GetDeviceDX9();
-  if (device && SUCCEEDED(platform::gfx::D3DXCreateTextureFromFileA(device, path, texture))) return S_OK;
+  if (device && SUCCEEDED(LoadImageOrVideo(device, path, texture))) return S_OK;
   *texture = nullptr;
   platform::MessageBox("テクスチャファイルの読み込みに失敗しました!", "TEXTURE LOAD ERROR!!",
                        platform::MB_OK | platform::MB_ICONWARNING);

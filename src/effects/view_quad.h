@@ -38,7 +38,7 @@ HRESULT Fill(platform::gfx::VertexBuffer* buffer, Owner& owner) {
   return S_OK;
 }
 
-// Loads the texture file; on failure shows the warning box, leaves *texture empty and returns
+// Loads the texture file (a ".avi" file plays into it); on failure shows the warning box, leaves *texture empty and returns
 // E_FAIL.
 HRESULT LoadTexture(const char* path, platform::gfx::Texture** texture);
 

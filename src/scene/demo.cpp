@@ -7,6 +7,7 @@
 #include "render/light.h"
 #include "render/renderer_dx9.h"
 #include "scene/player.h"
+#include "video/video_texture.h"
 #include "world/field.h"
 #include "world/scene_model.h"
 
@@ -57,6 +58,7 @@ void CDemo::InitModels() {
 void CDemo::InitSprites() {
   CUserInterface::Create(kPanelName)->Init(&kPanelPlace, kPanelWidth, kPanelHeight, kPanelTexture);
   CUserInterface::Create(kIconName)->Init(&kIconPlace, kIconSize, kIconSize, kIconTexture);
+  CUserInterface::Create(kVideoName)->Init(&kVideoPlace, kVideoWidth, kVideoHeight, kVideoTexture);
 }
 
 void CDemo::Update() {
@@ -66,6 +68,7 @@ void CDemo::Update() {
   scallop_->Update();
   CBillboard::UpdateAll();
   CUserInterface::UpdateAll();
+  CVideoTexture::UpdateAll();  // loops the video
 }
 
 // The billboard and the sprites come last: they are blended over what lies behind them.
@@ -82,6 +85,7 @@ void CDemo::Draw() {
 void CDemo::Uninit() {
   CBillboard::ReleaseAll();
   CUserInterface::ReleaseAll();
+  CVideoTexture::ReleaseAll();
   Release(octopus_);
   Release(scallop_);
   Release(player_);

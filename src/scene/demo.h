@@ -1,6 +1,7 @@
 // The toolkit demo: the facilities the grid puzzle leaves unused, in one scene. The title
 // world's ground under a fixed camera, the player tank driven with W A S D, a billboard
-// following the tank, two screen-fixed interface sprites and two scene models around.
+// following the tank, screen-fixed interface sprites (one of them playing a looping video)
+// and two scene models around.
 #pragma once
 #include "math/vector3.h"
 #include "scene/scene.h"
@@ -18,6 +19,8 @@ class CDemo : public Scene {
   static constexpr const char* kIconName = "compass";
   static constexpr const char* kPanelTexture = "data/TEXTURE/demo_panel.png";
   static constexpr const char* kIconTexture = "data/TEXTURE/demo_icon.png";
+  static constexpr const char* kVideoName = "video";
+  static constexpr const char* kVideoTexture = "data/TEXTURE/demo.avi";
   // Behind the tank's start and above it, looking ahead over the ground to the horizon; W drives
   // away from it.
   static constexpr Vector3 kEye{0.0f, 14.0f, -32.0f};
@@ -36,11 +39,15 @@ class CDemo : public Scene {
   static constexpr float kPanelHeight = 0.25f;
   static constexpr Vector3 kIconPlace{0.88f, -0.42f, 3.0f};
   static constexpr float kIconSize = 0.22f;
+  // The video screen at the upper right, in the video's 4:3 shape.
+  static constexpr Vector3 kVideoPlace{0.72f, 0.36f, 1.0f};
+  static constexpr float kVideoWidth = 0.32f;
+  static constexpr float kVideoHeight = 0.24f;
 
   static Scene* Create();
 
   void Init() override;
-  // Releases every billboard, sprite, camera and light, and what the scene made.
+  // Releases every billboard, sprite, video, camera and light, and what the scene made.
   void Uninit() override;
   void Update() override;
   void Draw() override;

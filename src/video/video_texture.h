@@ -1,8 +1,49 @@
-// Video files played into a texture: the entry the Direct3D 9 texture loader calls for ".avi".
+// Video files played into a texture: the entry the Direct3D 9 texture loader calls for ".avi",
+// and the class-wide table of 6 playing videos that loops and releases them.
 #pragma once
-#include "platform/gfx/device.h"
+#include <memory>
 
-// Opens the video and stores the texture its frames are written into at *texture. Playback is not
-// built yet: every call fails with E_FAIL and leaves *texture untouched, so the texture loader
-// reports the file as not loadable.
-HRESULT LoadVideoTexture(const char* name, platform::gfx::Texture** texture);
+#include "platform/gfx/device.h"
+#include "platform/media/filter_graph.h"
+#include "video/texture_renderer.h"
+
+class CVideoTexture {
+ public:
+  static constexpr int kMaxVideos = 6;
+
+  // Takes the first free table slot (none when all 6 are taken).
+  CVideoTexture();
+  // Cleans up and leaves the table.
+  ~CVideoTexture();
+  CVideoTexture(const CVideoTexture&) = delete;
+  CVideoTexture& operator=(const CVideoTexture&) = delete;
+
+  // Builds the graph for the UTF-8 file name, creates the texture into *textureSlot on the device
+  // and starts playing. Every failure is shown with ShowVideoError and returned.
+  HRESULT Open(const char* name, platform::gfx::Texture** textureSlot, platform::gfx::Device* device);
+  // Handles one pending event: at the end of the video, playback starts again at its beginning.
+  void CheckStatus();
+  // Stops playback (the worker is joined) and releases the graph and the renderer.
+  void Cleanup();
+
+  // CheckStatus on every registered video, once per tick: this is what makes videos loop.
+  static void UpdateAll();
+  // Cleanup and delete every registered video; the table is empty afterwards.
+  static void ReleaseAll();
+  // The registered video in table slot index, or none.
+  static CVideoTexture* Get(int index);
+
+  int GetIndex() const { return index_; }
+
+ private:
+  std::unique_ptr<platform::media::FilterGraph> graph_;
+  std::unique_ptr<CTextureRenderer> renderer_;
+  int index_ = -1;
+
+  static CVideoTexture* table_[kMaxVideos];
+};
+
+// Opens the video name (UTF-8) and plays it into *texture, created on the device. 0 on success;
+// E_FAIL when the name is empty, the table of videos is full or the video cannot be opened
+// (its box has then been shown, and nothing of it stays registered or running).
+HRESULT LoadVideoTexture(const char* name, platform::gfx::Texture** texture, platform::gfx::Device* device);

@@ -3,6 +3,7 @@
 
 #include <iomanip>
 #include <sstream>
+#include <thread>
 
 namespace recording {
 namespace {
@@ -158,14 +159,14 @@ class RecordingTexture final : public platform::gfx::Texture, public Labelled {
     return S_OK;
   }
   HRESULT LockRect(std::uint32_t level, D3DLOCKED_RECT* locked, const platform::Rect*, std::uint32_t flags) override {
-    log_->push_back(label + ".LockRect(" + Args(level, Hex{flags}) + ")");
+    if (OnOwnThread()) log_->push_back(label + ".LockRect(" + Args(level, Hex{flags}) + ")");
     if (level >= bits_.size() || !locked) return D3DERR_INVALIDCALL;
     locked->Pitch = static_cast<std::int32_t>(pitches_[level]);
     locked->pBits = bits_[level].data();
     return S_OK;
   }
   HRESULT UnlockRect(std::uint32_t level) override {
-    log_->push_back(label + ".UnlockRect(" + Args(level) + ")");
+    if (OnOwnThread()) log_->push_back(label + ".UnlockRect(" + Args(level) + ")");
     return S_OK;
   }
   std::uint32_t Release() override {
@@ -174,6 +175,11 @@ class RecordingTexture final : public platform::gfx::Texture, public Labelled {
   }
 
  private:
+  // A video's worker locks its texture on its own thread: those locks are not recorded, so the
+  // log is only ever touched by the test's thread.
+  bool OnOwnThread() const { return std::this_thread::get_id() == owner_; }
+
+  std::thread::id owner_ = std::this_thread::get_id();
   std::shared_ptr<Log> log_;
   std::vector<D3DSURFACE_DESC> descs_;
   std::vector<std::uint32_t> pitches_;
@@ -197,6 +203,9 @@ HRESULT RecordingSurface::UnlockRect() { return texture_ ? texture_->UnlockRect(
 }  // namespace
 
 RecordingDevice::RecordingDevice() {
+  caps.DeviceType = D3DDEVTYPE_HAL;
+  caps.Caps2 = D3DCAPS2_DYNAMICTEXTURES;
+  caps.MaxActiveLights = platform::gfx::DeviceState::kLights;
   state.Reset(1280, 720, true);
   auto* backBuffer = new RecordingSurface(
       nullptr, 0, D3DSURFACE_DESC{D3DFMT_X8R8G8B8, D3DRTYPE_SURFACE, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT, 0, 0, 1280, 720});
@@ -262,8 +271,8 @@ HRESULT RecordingDevice::CreateTexture(std::uint32_t width, std::uint32_t height
                                        std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                                        platform::gfx::Texture** texture, void*) {
   if (FAILED(Record("CreateTexture", Args(width, height, levels, Hex{usage}, format, pool)))) return E_FAIL;
-  *texture = new RecordingTexture(log, "tex" + std::to_string(nextLabel_++), width, height, levels, usage, format,
-                                  pool);
+  *texture = new RecordingTexture(log, "tex" + std::to_string(nextLabel_++), width, height, levels, usage,
+                                  createdFormat ? createdFormat : format, pool);
   return S_OK;
 }
 
@@ -419,11 +428,8 @@ HRESULT RecordingDevice::SetRenderTarget(std::uint32_t index, platform::gfx::Sur
   return Record("SetRenderTarget", Args(index, LabelOf(surface)));
 }
 
-HRESULT RecordingDevice::GetDeviceCaps(D3DCAPS9* caps) {
-  *caps = D3DCAPS9{};
-  caps->DeviceType = D3DDEVTYPE_HAL;
-  caps->Caps2 = D3DCAPS2_DYNAMICTEXTURES;
-  caps->MaxActiveLights = platform::gfx::DeviceState::kLights;
+HRESULT RecordingDevice::GetDeviceCaps(D3DCAPS9* answer) {
+  *answer = caps;
   return Record("GetDeviceCaps", "");
 }
 

@@ -38,6 +38,10 @@ class RecordingDevice : public platform::gfx::Device {
   // Operation names ("CreateVertexBuffer", "BeginScene"...) that return E_FAIL, recorded all the same.
   std::set<std::string> failing;
   platform::gfx::DeviceState state;
+  // What GetDeviceCaps answers (dynamic textures, no power-of-two rule unless a test sets it).
+  D3DCAPS9 caps{};
+  // When set, textures are made in this format whatever was asked: a device without the asked one.
+  D3DFORMAT createdFormat = 0;
 
   std::uint32_t Release() override;
 

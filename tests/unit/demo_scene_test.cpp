@@ -1,5 +1,6 @@
 // The demo scene on a recording device with scripted keys: it starts without a box, its marker
-// rides above the tank as W drives it, and leaving it empties the tables it filled.
+// rides above the tank as W drives it, its video plays, and leaving it empties the tables it
+// filled and ends the video.
 #include <gtest/gtest.h>
 
 #include "effects/billboard.h"
@@ -15,6 +16,7 @@
 #include "support/box_recorder.h"
 #include "support/recording_manager.h"
 #include "support/scripted_input_source.h"
+#include "video/video_texture.h"
 
 namespace {
 
@@ -49,6 +51,8 @@ TEST_F(DemoSceneTest, TheMarkerRidesAboveTheTankAndLeavingEmptiesTheTables) {
   ASSERT_NE(CBillboard::Find(CDemo::kMarkerName), nullptr);
   ASSERT_NE(CUserInterface::Find(CDemo::kPanelName), nullptr);
   ASSERT_NE(CUserInterface::Find(CDemo::kIconName), nullptr);
+  ASSERT_NE(CUserInterface::Find(CDemo::kVideoName), nullptr);
+  ASSERT_NE(CVideoTexture::Get(0), nullptr) << "the video screen's video plays";
 
   source_.SetKey(kW, true);
   for (int tick = 0; tick < 10; ++tick) Manager::Get()->Update();
@@ -66,12 +70,14 @@ TEST_F(DemoSceneTest, TheMarkerRidesAboveTheTankAndLeavingEmptiesTheTables) {
   for (const recording::DrawRecord& draw : device_->draws) {
     strips += draw.type == D3DPT_TRIANGLESTRIP && draw.primitives == 2;
   }
-  EXPECT_EQ(strips, 3) << "the marker and the two sprites";
+  EXPECT_EQ(strips, 4) << "the marker and the three sprites";
 
   SceneManager::ChangeSceneByKind(kSceneKindNull);
   EXPECT_EQ(CBillboard::Find(CDemo::kMarkerName), nullptr);
   EXPECT_EQ(CUserInterface::Find(CDemo::kPanelName), nullptr);
   EXPECT_EQ(CUserInterface::Find(CDemo::kIconName), nullptr);
+  EXPECT_EQ(CUserInterface::Find(CDemo::kVideoName), nullptr);
+  EXPECT_EQ(CVideoTexture::Get(0), nullptr);
   EXPECT_EQ(FindCamera(CDemo::kCameraName), nullptr);
   EXPECT_EQ(FindLight(CDemo::kLightName), nullptr);
 }

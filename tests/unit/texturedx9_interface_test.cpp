@@ -43,7 +43,7 @@ TEST_F(TextureDX9Test, LoadsTheImageExtensionsAndNamesFailuresInABox) {
       {"data/TEXTURE/missing.bmp", false, "missing.bmp"},
       {"data/TEXTURE/missing.dds", false, "missing.dds"},
       {kUndecodable.c_str(), false, "undecodable.jpg"},
-      // Videos are handed to the video texture, which cannot open anything yet.
+      // Videos are handed to the video texture; a missing one fails like a missing image.
       {"data\\movie\\intro.avi", false, "intro.avi"},
       // Extensions are compared exactly: upper case and other kinds fail silently.
       {"data/TEXTURE/field.JPG", false, nullptr},
