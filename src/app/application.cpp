@@ -59,7 +59,10 @@ class ManagerTick : public TickHandler {
     manager_->Update();
     ++ticks_;
     if (session_.digestEvery && ticks_ % session_.digestEvery == 0) {
+      // Flushed at once: the debug console writes to the same output unbuffered, and its lines
+      // belong before the digest of their tick.
       std::printf("tick %u digest %016llx\n", ticks_, static_cast<unsigned long long>(manager_->Digest()));
+      std::fflush(stdout);
     }
     const std::int64_t updatedNs = NowNs();
     manager_->Draw();
