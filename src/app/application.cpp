@@ -49,6 +49,8 @@ std::int64_t NowNs() {
 
 RunTimes NowRunTimes() { return {NowNs(), platform::ProcessCpuNanoseconds(), platform::ThreadCpuNanoseconds()}; }
 
+constexpr std::uint32_t kFastDrawEvery = 16;
+
 class ManagerTick : public TickHandler {
  public:
   ManagerTick(Manager* manager, TickStats* stats, const Application::Session& session)
@@ -65,7 +67,9 @@ class ManagerTick : public TickHandler {
       std::fflush(stdout);
     }
     const std::int64_t updatedNs = NowNs();
-    manager_->Draw();
+    // Drawing changes nothing a tick depends on, so a fast replay shows only every few ticks'
+    // picture: on a software rasteriser the draw costs far more than the update.
+    if (!session_.fast || ticks_ % kFastDrawEvery == 0) manager_->Draw();
     if (!stats_) return;
     // The loop's clock wraps at 2^32 us; its differences extend it to a 64-bit tick time.
     loopNs_ += std::int64_t{static_cast<std::uint32_t>(startUs - lastStartUs_)} * 1000;

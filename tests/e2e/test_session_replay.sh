@@ -2,7 +2,8 @@
 # A play-scene session recorded under Xvfb with real key presses (Enter, W A S D), mouse moves and
 # clicks and an Escape answered No, then ended with Escape and Yes, replays with --fast to the same
 # state digests tick for tick: the block registers in cell (4, 5) at the recorded tick, and the
-# replay ends with the recording's exit code. A truncated file, random bytes and a recording of
+# replay ends with the recording's exit code. A title-scene run replays to the same digests
+# through the scallops' meeting and the ink burst. A truncated file, random bytes and a recording of
 # another version are refused before the first tick with their reasons and exit code 2.
 set -euo pipefail
 binary=$1 root=$2
@@ -41,17 +42,45 @@ set +e
 code=$?
 set -e
 [[ $code -eq 0 ]] || fail "the replay ended with $code: $(cat "$dir/replay.err")"
-grep '^tick ' "$dir/record.log" > "$dir/record.digests"
-grep '^tick ' "$dir/replay.log" > "$dir/replay.digests"
+# The debug console's lines may lack their line break, so the digests are picked out of the text.
+digests() { grep -o -E 'tick [0-9]+ digest [0-9a-f]+' "$1"; }
+digests "$dir/record.log" > "$dir/record.digests"
+digests "$dir/replay.log" > "$dir/replay.digests"
 ticks=$(wc -l < "$dir/record.digests")
 (( ticks > 300 )) || fail "only $ticks ticks recorded"
 cmp -s "$dir/record.digests" "$dir/replay.digests" || fail "the replay's digests differ: $(diff "$dir/record.digests" "$dir/replay.digests" | head -4)"
 # The tick whose update put the block into cell (4, 5): the first digest after its grid line.
-arrival() { awk '/x:4, z:5/ { seen = 1 } seen && /^tick / { print $2; exit }' "$1"; }
+arrival() { grep -o -E 'x:4, z:5|tick [0-9]+ digest' "$1" | awk '/x:4/ { seen = 1 } seen && /^tick/ { print $2; exit }'; }
 recorded=$(arrival "$dir/record.log")
 [[ -n "$recorded" ]] || fail "the block never registered in cell (4, 5)"
 [[ "$(arrival "$dir/replay.log")" == "$recorded" ]] || fail "the replayed block reached cell (4, 5) at another tick"
 echo "recorded $ticks ticks; the block reached cell (4, 5) at tick $recorded in both runs"
+
+# The title scene: its run ended by SIGTERM (a confirmed quit, recorded like any other). The
+# scallops meet on update 191 and the burst's 1000 smoke particles take their directions from the
+# recorded time seed; the digests hold the meeting count and every living particle.
+"$binary" --scene title --record "$dir/title.session" --digest 1 > "$dir/title_record.log" 2>&1 &
+game=$!
+xs_wait_window "$title" 30 > /dev/null || fail "no title window"
+for _ in $(seq 1 900); do
+  (( $(digests "$dir/title_record.log" | wc -l) > 196 )) && break
+  sleep 0.1
+done
+kill -TERM $game
+set +e
+wait $game
+set -e
+set +e
+"$binary" --replay "$dir/title.session" --fast --digest 1 > "$dir/title_replay.log" 2> "$dir/title_replay.err"
+code=$?
+set -e
+[[ $code -eq 0 ]] || fail "the title replay ended with $code: $(cat "$dir/title_replay.err")"
+digests "$dir/title_record.log" > "$dir/title_record.digests"
+digests "$dir/title_replay.log" > "$dir/title_replay.digests"
+ticks=$(wc -l < "$dir/title_record.digests")
+(( ticks > 196 )) || fail "the title recording stops at tick $ticks, before the burst is 5 ticks old"
+cmp -s "$dir/title_record.digests" "$dir/title_replay.digests" || fail "the title replay's digests differ"
+echo "title scene: $ticks ticks with the meeting and the burst replayed to the same digests"
 
 refused() {
   local file=$1 says=$2 code
@@ -61,7 +90,7 @@ refused() {
   set -e
   [[ $code -eq 2 ]] || fail "$file: exit code $code, not 2"
   grep -q "$says" "$dir/refused.log" || fail "$file: '$(cat "$dir/refused.log")' does not say '$says'"
-  grep -q '^tick ' "$dir/refused.log" && fail "$file: ticks ran"
+  grep -q 'tick [0-9]* digest' "$dir/refused.log" && fail "$file: ticks ran"
   return 0
 }
 size=$(stat -c %s "$dir/play.session")
