@@ -185,15 +185,4 @@ void UninitEffect() {
 
 const EffectParticle& GetEffectParticle(int index) { return gPool.particles[index]; }
 
-void DigestEffects(platform::Fnv1a& digest) {
-  for (int i = 0; i < kEffectParticleCount; ++i) {
-    const EffectParticle& particle = gPool.particles[i];
-    if (particle.life == 0) continue;
-    digest.AddValue(i);
-    digest.AddValue(particle.position);
-    digest.AddValue(particle.colour);
-    digest.AddValue(particle.size);
-    digest.AddValue(particle.life);
-    digest.AddValue(particle.age);
-  }
-}
+void DigestEffects(platform::Fnv1a& digest) { DigestParticles(gPool.particles, kEffectParticleCount, digest); }

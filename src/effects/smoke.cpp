@@ -183,15 +183,4 @@ const SmokeParticle& CSmoke::GetParticle(int i) const {
   return i >= 0 && i < kParticleCount ? particles_[i] : kFree;
 }
 
-void CSmoke::Digest(platform::Fnv1a& digest) const {
-  for (int i = 0; i < kParticleCount; ++i) {
-    const SmokeParticle& particle = particles_[i];
-    if (particle.life == 0) continue;
-    digest.AddValue(i);
-    digest.AddValue(particle.position);
-    digest.AddValue(particle.colour);
-    digest.AddValue(particle.size);
-    digest.AddValue(particle.life);
-    digest.AddValue(particle.age);
-  }
-}
+void CSmoke::Digest(platform::Fnv1a& digest) const { DigestParticles(particles_, kParticleCount, digest); }
