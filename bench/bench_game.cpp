@@ -5,6 +5,7 @@
 
 #include "app/manager.h"
 #include "platform/gfx/gl_context.h"
+#include "platform/session/journaled_state_source.h"
 #include "platform/window.h"
 #include "render/renderer_dx9.h"
 
@@ -26,6 +27,10 @@ bool Start() {
   platform::RegisterWindowClass(windowClass);
   platform::WindowHandle window = platform::CreateWindow(kWindowClass, "bench", 0, 0, 1280, 720);
   if (!window) return false;
+  // The devices read through the session journal, so that a benchmark can record and replay the
+  // game's input; while no journal is set they read the system as usual.
+  static platform::JournaledStateSource journaled(platform::CurrentRawStateSource());
+  platform::SetRawStateSource(&journaled);
   Manager::Create()->Init(window, true);
   return GetDeviceDX9() != nullptr;
 }

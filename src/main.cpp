@@ -1,11 +1,13 @@
-// Process entry: the command line chooses the first scene, the application runs, then the
-// window system is let go and, with --stats, the tick statistics printed. Ctrl+C and SIGTERM
-// take the same way out as a confirmed quit.
+// Process entry: the command line chooses the first scene and the session to record or replay,
+// the application runs, then the window system is let go and, with --stats, the tick statistics
+// printed. Ctrl+C and SIGTERM take the same way out as a confirmed quit.
 #include <cstdio>
+#include <string>
 
 #include "app/application.h"
 #include "app/launch_options.h"
 #include "app/manager.h"
+#include "app/session_run.h"
 #include "app/tick_stats.h"
 #include "platform/termination.h"
 
@@ -26,10 +28,19 @@ int main(int argc, char** argv) {
     return 0;
   }
   Manager::SetFirstScene(options.firstScene);
+  SessionRun session;
+  std::string error;
+  if (!session.Start(options, error)) {
+    std::fprintf(stderr, "tarkvane: %s: %s\n", options.replay.empty() ? options.record.c_str() : options.replay.c_str(),
+                 error.c_str());
+    return kUsageError;
+  }
   TickStats stats;
   if (options.stats) Application::CollectTickStats(&stats);
   platform::HandleTerminationSignals();
-  const int exitCode = WinMain(platform::CurrentInstance(), nullptr, "", 0);
+  int exitCode = WinMain(platform::CurrentInstance(), nullptr, "", 0);
+  exitCode = session.Finish(exitCode, error);
+  if (!error.empty()) std::fprintf(stderr, "tarkvane: %s\n", error.c_str());
   platform::Shutdown();
   if (options.stats) PrintTickSummary(stdout, stats.Summarise());
   return exitCode;

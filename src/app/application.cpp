@@ -1,7 +1,11 @@
 // Application start-up, window procedure and teardown around the tick loop.
 #include "app/application.h"
 
+#include <cstdio>
+#include <optional>
+
 #include "app/manager.h"
+#include "app/message_sources.h"
 #include "app/tick_loop.h"
 #include "app/tick_stats.h"
 #include "platform/clock.h"
@@ -10,14 +14,9 @@
 
 Application* Application::instance_ = nullptr;
 TickStats* Application::tickStats_ = nullptr;
+Application::Session Application::session_;
 
 namespace {
-
-class PlatformMessages : public MessageSource {
- public:
-  bool Take(platform::Message& message) override { return platform::PeekMessage(message); }
-  void Dispatch(const platform::Message& message) override { platform::DispatchMessage(message); }
-};
 
 class PlatformClock : public MicrosecondClock {
  public:
@@ -27,6 +26,17 @@ class PlatformClock : public MicrosecondClock {
 class PlatformSleeper : public Sleeper {
  public:
   void Sleep(std::uint32_t microseconds) override { platform::WaitMessage(microseconds); }
+};
+
+// Time that passes only by sleeping: each rest brings the next tick, so ticks follow each other
+// as fast as they run. The overrun by the loop's poll margin spares it the polling passes.
+class SteppedTime : public MicrosecondClock, public Sleeper {
+ public:
+  std::uint32_t Now() override { return now_; }
+  void Sleep(std::uint32_t microseconds) override { now_ += microseconds + TickLoop::kPollMarginUs; }
+
+ private:
+  std::uint32_t now_ = 0;
 };
 
 std::int64_t NowNs() {
@@ -39,14 +49,27 @@ std::int64_t NowNs() {
 
 RunTimes NowRunTimes() { return {NowNs(), platform::ProcessCpuNanoseconds(), platform::ThreadCpuNanoseconds()}; }
 
+constexpr std::uint32_t kFastDrawEvery = 16;
+
 class ManagerTick : public TickHandler {
  public:
-  ManagerTick(Manager* manager, TickStats* stats) : manager_(manager), stats_(stats) {}
+  ManagerTick(Manager* manager, TickStats* stats, const Application::Session& session)
+      : manager_(manager), stats_(stats), session_(session) {}
   void Tick(std::uint32_t startUs) override {
     const std::int64_t startNs = NowNs();
+    if (session_.journal) session_.journal->BeginTick();
     manager_->Update();
+    ++ticks_;
+    if (session_.digestEvery && ticks_ % session_.digestEvery == 0) {
+      // Flushed at once: the debug console writes to the same output unbuffered, and its lines
+      // belong before the digest of their tick.
+      std::printf("tick %u digest %016llx\n", ticks_, static_cast<unsigned long long>(manager_->Digest()));
+      std::fflush(stdout);
+    }
     const std::int64_t updatedNs = NowNs();
-    manager_->Draw();
+    // Drawing changes nothing a tick depends on, so a fast replay shows only every few ticks'
+    // picture: on a software rasteriser the draw costs far more than the update.
+    if (!session_.fast || ticks_ % kFastDrawEvery == 0) manager_->Draw();
     if (!stats_) return;
     // The loop's clock wraps at 2^32 us; its differences extend it to a 64-bit tick time.
     loopNs_ += std::int64_t{static_cast<std::uint32_t>(startUs - lastStartUs_)} * 1000;
@@ -57,6 +80,8 @@ class ManagerTick : public TickHandler {
  private:
   Manager* manager_;
   TickStats* stats_;
+  const Application::Session& session_;
+  std::uint32_t ticks_ = 0;
   std::uint32_t lastStartUs_ = 0;
   std::int64_t loopNs_ = 0;
 };
@@ -113,16 +138,27 @@ bool Application::CreateMainWindow(platform::InstanceHandle, int) {
 
 void Application::Run() {
   platform::TimeBeginPeriod(1);
-  PlatformMessages messages;
-  PlatformClock clock;
-  PlatformSleeper sleeper;
-  ManagerTick tick(manager_, tickStats_);
+  PlatformMessages platformMessages;
+  RecordedMessages recordedMessages;
+  std::optional<ReplayedMessages> replayedMessages;
+  if (session_.replay) replayedMessages.emplace(*session_.replay);
+  MessageSource& messages = replayedMessages  ? static_cast<MessageSource&>(*replayedMessages)
+                            : session_.journal ? recordedMessages
+                                               : platformMessages;
+  PlatformClock platformClock;
+  PlatformSleeper platformSleeper;
+  SteppedTime steppedTime;
+  MicrosecondClock& clock = session_.fast ? static_cast<MicrosecondClock&>(steppedTime) : platformClock;
+  Sleeper& sleeper = session_.fast ? static_cast<Sleeper&>(steppedTime) : platformSleeper;
+  ManagerTick tick(manager_, tickStats_, session_);
   const RunTimes start = NowRunTimes();
   TickLoop(messages, clock, sleeper, tick, fps_, message_).Run();
   if (tickStats_) tickStats_->RecordRun(start, NowRunTimes());
 }
 
 void Application::CollectTickStats(TickStats* stats) { tickStats_ = stats; }
+
+void Application::UseSession(const Session& session) { session_ = session; }
 
 int Application::Uninit() {
   if (manager_) manager_->Uninit();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "math/screen_size.h"
+#include "platform/session/session_replayer.h"
 #include "platform/window.h"
 
 class Manager;
@@ -13,6 +14,8 @@ class Application {
   static constexpr const char* kClassName = "Tarkvane!! ver1.01";
   static constexpr const char* kTitle = "Tarkvane!! ver1.01";
   static constexpr const char* kQuitQuestion = "終了しますか？";
+  // The program version session files are made by and for.
+  static constexpr const char* kVersion = "1.01";
   // No sizing border, but a maximise box: maximised, the picture is stretched over the screen.
   static constexpr std::uint32_t kWindowStyle =
       platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_MINIMIZEBOX | platform::WS_MAXIMIZEBOX;
@@ -27,6 +30,15 @@ class Application {
   // Ticks and the run's times go to `stats` from the next Run on; null stops collecting.
   static void CollectTickStats(TickStats* stats);
 
+  // How the next Run is driven when a session is recorded or replayed, or digests are printed.
+  struct Session {
+    platform::AnswerJournal* journal = nullptr;   // told where each tick starts
+    platform::SessionReplayer* replay = nullptr;  // the messages come from this recording
+    bool fast = false;                            // each tick follows the last without waiting
+    std::uint32_t digestEvery = 0;                // print the scene's digest every N ticks
+  };
+  static void UseSession(const Session& session);
+
   static platform::WindowHandle GetHwnd();
   static std::uint32_t GetFps();
 
@@ -36,6 +48,7 @@ class Application {
 
   static Application* instance_;
   static TickStats* tickStats_;
+  static Session session_;
 
   platform::WindowHandle window_;
   platform::Message message_{};

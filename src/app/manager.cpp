@@ -63,6 +63,12 @@ void Manager::Update() {
   if (scene) scene->Update();
 }
 
+std::uint64_t Manager::Digest() const {
+  platform::Fnv1a digest;
+  if (const Scene* scene = sceneManager_->GetScene()) scene->Digest(digest);
+  return digest.Value();
+}
+
 void Manager::Draw() {
   Renderer* renderer = renderSystem_->GetRenderer();
   if (renderer->BeginDraw()) {

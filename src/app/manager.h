@@ -1,6 +1,7 @@
 // The central object: builds the renderer, input, debug facilities and the scene manager in a
 // fixed order, runs one update and one draw per tick, and tears everything down at the end.
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include "platform/window.h"
@@ -21,6 +22,8 @@ class Manager {
   void Init(platform::WindowHandle window, bool windowed);
   void Update();
   void Draw();
+  // The current scene's state digest, to check a replay against its recording tick by tick.
+  std::uint64_t Digest() const;
   // Tears everything down and deletes this manager; it must not be touched afterwards.
   void Uninit();
 

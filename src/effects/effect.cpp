@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "effects/particle_motion.h"
 #include "platform/gfx/d3dx_texture.h"
 #include "platform/message_box.h"
+#include "platform/time_seed.h"
 #include "render/camera.h"
 #include "render/matrix.h"
 #include "render/renderer_dx9.h"
@@ -87,7 +87,7 @@ void WriteEffectQuad(VERTEX_3D* quad, const EffectParticle& particle) {
 
 void InitEffect() {
   UninitEffect();  // a second start must not leak what the first one made
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  std::srand(platform::TimeSeed());
   ResetParticles();
   platform::gfx::Device* device = GetDeviceDX9();
   CreateVertexBuffer(device);
@@ -184,3 +184,5 @@ void UninitEffect() {
 }
 
 const EffectParticle& GetEffectParticle(int index) { return gPool.particles[index]; }
+
+void DigestEffects(platform::Fnv1a& digest) { DigestParticles(gPool.particles, kEffectParticleCount, digest); }

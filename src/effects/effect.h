@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "math/vector3.h"
+#include "platform/session/fnv1a.h"
 #include "render/color.h"
 #include "render/vertex_layouts.h"
 
@@ -55,3 +56,6 @@ void WriteEffectQuad(VERTEX_3D* quad, const EffectParticle& particle);
 
 // A pool entry, for inspection.
 const EffectParticle& GetEffectParticle(int index);
+
+// Adds every living particle (its entry, place, colour, size and age) to a state digest.
+void DigestEffects(platform::Fnv1a& digest);

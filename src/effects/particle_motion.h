@@ -1,8 +1,11 @@
 // The drift and fade both particle pools share: random starting angles and speed factors from
-// the standard generator, and one update of a particle's life, colour, speed and position.
+// the standard generator, one update of a particle's life, colour, speed and position, and the
+// pools' part of a state digest.
 #pragma once
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/session/fnv1a.h"
 
 // A random angle in radians, -3.14 to 3.13.
 inline float RandomParticleAngle() { return static_cast<float>(std::rand() % 628 - 314) * 0.01f; }
@@ -25,4 +28,19 @@ void StepParticle(Particle& particle) {
   particle.position.x += std::cos(particle.phi) * sinTheta * particle.speed.x;
   particle.position.y += std::cos(particle.theta) * particle.speed.y;
   particle.position.z += std::sin(particle.phi) * sinTheta * particle.speed.z;
+}
+
+// Adds every living particle of a pool (its entry, place, colour, size and age) to a digest.
+template <typename Particle>
+void DigestParticles(const Particle* particles, int count, platform::Fnv1a& digest) {
+  for (int i = 0; i < count; ++i) {
+    const Particle& particle = particles[i];
+    if (particle.life == 0) continue;
+    digest.AddValue(i);
+    digest.AddValue(particle.position);
+    digest.AddValue(particle.colour);
+    digest.AddValue(particle.size);
+    digest.AddValue(particle.life);
+    digest.AddValue(particle.age);
+  }
 }

@@ -3,7 +3,6 @@
 #include "effects/smoke.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <numbers>
 
 #include "effects/particle_motion.h"
@@ -11,6 +10,7 @@
 #include "platform/gfx/d3dx_texture.h"
 #include "platform/gfx/release_and_clear.h"
 #include "platform/message_box.h"
+#include "platform/time_seed.h"
 #include "render/renderer_dx9.h"
 #include "render/vertex_layouts.h"
 
@@ -52,7 +52,7 @@ void CSmoke::WriteQuad(VERTEX_3D* quad, const SmokeParticle& particle) {
 
 void CSmoke::Init() {
   Uninit();  // a second start must not leak what the first one made
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  std::srand(platform::TimeSeed());
   for (int i = 0; i < kParticleCount; ++i) {
     particles_[i] = SmokeParticle();
     particles_[i].size = kStartSize;
@@ -182,3 +182,5 @@ const SmokeParticle& CSmoke::GetParticle(int i) const {
   static const SmokeParticle kFree;
   return i >= 0 && i < kParticleCount ? particles_[i] : kFree;
 }
+
+void CSmoke::Digest(platform::Fnv1a& digest) const { DigestParticles(particles_, kParticleCount, digest); }

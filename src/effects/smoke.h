@@ -6,6 +6,7 @@
 
 #include "math/vector3.h"
 #include "platform/gfx/device.h"
+#include "platform/session/fnv1a.h"
 #include "render/color.h"
 
 struct VERTEX_3D;
@@ -54,6 +55,8 @@ class CSmoke {
   int CountLiving() const;
   // Entry i; outside the pool, a free entry.
   const SmokeParticle& GetParticle(int i) const;
+  // Adds every living particle (its entry, place, colour, size and age) to a state digest.
+  void Digest(platform::Fnv1a& digest) const;
 
  private:
   int FirstFree() const;

@@ -49,3 +49,11 @@ void UpdateBursts() {
 }
 
 const Burst& GetBurst(int index) { return gBursts[index]; }
+
+void DigestBursts(platform::Fnv1a& digest) {
+  for (const Burst& burst : gBursts) {
+    if (burst.remaining == 0) continue;
+    digest.AddValue(burst.position);
+    digest.AddValue(burst.remaining);
+  }
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "math/vector3.h"
+#include "platform/session/fnv1a.h"
 
 constexpr int kBurstCount = 100;
 
@@ -23,3 +24,6 @@ void UpdateBursts();
 
 // An entry of the table, for inspection.
 const Burst& GetBurst(int index);
+
+// Adds the running bursts to a state digest.
+void DigestBursts(platform::Fnv1a& digest);

@@ -10,6 +10,7 @@
 #include "platform/dialog_box.h"
 #include "platform/log.h"
 #include "platform/sdl_message_box.h"
+#include "platform/session/answer_journal.h"
 
 namespace platform {
 namespace {
@@ -123,7 +124,12 @@ int DefaultAnswer(std::uint32_t flags) {
 
 int MessageBox(const char* text, const char* caption, std::uint32_t flags) {
   const BoxRequest request = MakeBoxRequest(text, caption, flags);
-  const int answer = (gPresenter ? gPresenter : PresentAsUsual)(request);
+  // A recorded session keeps the answer; its replay gives it without showing the box.
+  int answer = 0;
+  JournaledAnswer(Call::BoxAnswer, 0, answer, [&] {
+    answer = (gPresenter ? gPresenter : PresentAsUsual)(request);
+    return true;
+  });
   if (answer == 0) Log("message box: no box could be shown: [%s] %s", request.caption, request.text);
   return answer;
 }

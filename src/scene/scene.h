@@ -1,5 +1,6 @@
 // A scene: one screen of the program, driven by the scene manager once per tick.
 #pragma once
+#include "platform/session/fnv1a.h"
 
 class Scene {
  public:
@@ -8,4 +9,7 @@ class Scene {
   virtual void Uninit() = 0;
   virtual void Update() = 0;
   virtual void Draw() = 0;
+  // Adds the state a replay must reproduce (positions and states of the scene's objects, its
+  // pools) to a per-tick digest; a scene with no state of its own adds nothing.
+  virtual void Digest(platform::Fnv1a&) const {}
 };

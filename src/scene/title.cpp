@@ -1,4 +1,4 @@
-// The title scene's four operations over its camera and world.
+// The title scene's operations over its camera and world, and its state digest.
 #include "scene/title.h"
 
 #include "render/yaw_camera.h"
@@ -28,4 +28,10 @@ void CTitle::Update() {
 void CTitle::Draw() {
   camera_->Set();
   world_->Draw();
+}
+
+void CTitle::Digest(platform::Fnv1a& digest) const {
+  digest.AddValue(camera_->GetEye());
+  digest.AddValue(camera_->GetLookAt());
+  world_->Digest(digest);
 }

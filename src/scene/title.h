@@ -14,6 +14,7 @@ class CTitle : public Scene {
   void Uninit() override;
   void Update() override;
   void Draw() override;
+  void Digest(platform::Fnv1a& digest) const override;
 
   CWorld* GetWorld() const { return world_; }
   YawCamera* GetCamera() const { return camera_; }

@@ -2,7 +2,6 @@
 #include "scene/virtual.h"
 
 #include <cstdlib>
-#include <ctime>
 
 #include "effects/effect.h"
 #include "game/burst.h"
@@ -10,6 +9,7 @@
 #include "game/shell.h"
 #include "game/start.h"
 #include "input/input_keyboard.h"
+#include "platform/time_seed.h"
 #include "render/camera.h"
 #include "render/light.h"
 #include "world/mesh_field.h"
@@ -34,6 +34,12 @@ void Release(Base*& object) {
   object = nullptr;
 }
 
+void DigestObject(const Base& object, platform::Fnv1a& digest) {
+  digest.AddValue(object.GetPosition());
+  digest.AddValue(object.GetRotation());
+  digest.AddValue(object.GetTypeCode());
+}
+
 }  // namespace
 
 Scene* CVirtual::Create() { return new CVirtual(); }
@@ -51,7 +57,7 @@ void CVirtual::Init() {
   fixedModel_->Init();
   InitEffect();
   ClearBursts();
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  std::srand(platform::TimeSeed());
   objects_[0] = CreateStart(kBlockMesh, Vector3(50.0f, 0.0f, 0.0f), origin, unit);
   InitShell(objects_[0], kTowardMinusX);
   objects_[1] = CreateShell(kBlockMesh, Vector3(-50.0f, 0.0f, 0.0f), origin, unit);
@@ -69,6 +75,16 @@ void CVirtual::Update() {
   UpdateEffect();
   UpdateBursts();
   CObjectMap::Scan();
+}
+
+void CVirtual::Digest(platform::Fnv1a& digest) const {
+  DigestObject(*fixedModel_, digest);
+  DigestObject(*objects_[0], digest);
+  DigestObject(*objects_[1], digest);
+  const std::vector<std::int32_t>& codes = objectMap_->GetCodes();
+  digest.Add(codes.data(), codes.size() * sizeof codes[0]);
+  DigestEffects(digest);
+  DigestBursts(digest);
 }
 
 void CVirtual::Draw() {

@@ -20,6 +20,7 @@ class CVirtual : public Scene {
   void Uninit() override;
   void Update() override;
   void Draw() override;
+  void Digest(platform::Fnv1a& digest) const override;
 
   // The scene's pieces, for inspection: the fixed model and objects 0 (launched) and 1.
   Base* GetFixedModel() const { return fixedModel_; }

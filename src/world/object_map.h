@@ -42,6 +42,8 @@ class CObjectMap {
   // A cell's code (0 empty, else the type code registered there) and object, for inspection.
   std::int32_t GetCode(int row, int column) const { return codes_[Index(row, column)]; }
   Base* GetObject(int row, int column) const { return objects_[Index(row, column)]; }
+  // Every cell's code, row by row.
+  const std::vector<std::int32_t>& GetCodes() const { return codes_; }
 
  private:
   CObjectMap() = default;

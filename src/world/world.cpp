@@ -84,3 +84,12 @@ void CWorld::Uninit() {
   UninitAndDelete(hotateLeft_);
   UninitAndDelete(hotateRight_);
 }
+
+void CWorld::Digest(platform::Fnv1a& digest) const {
+  for (CSceneModel* model : {octupas_, hotateLeft_, hotateRight_}) {
+    digest.AddValue(*model->GetPosition());
+    digest.AddValue(*model->GetRotation());
+  }
+  digest.AddValue(GetMeetingCount());
+  smoke_->Digest(digest);
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "math/vector3.h"
+#include "platform/session/fnv1a.h"
 
 class CField;
 class CSmoke;
@@ -37,6 +38,9 @@ class CWorld {
   // Updates of every world in this run in which the scallops stood met; the burst comes with
   // the first, so it happens once per run.
   static std::int32_t GetMeetingCount();
+
+  // Adds the models' places, the meeting count and the smoke to a state digest.
+  void Digest(platform::Fnv1a& digest) const;
 
  private:
   void StepSequence();

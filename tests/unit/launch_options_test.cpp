@@ -54,3 +54,37 @@ TEST(LaunchOptions, ScenesHelpAndRefusals) {
     }
   }
 }
+
+TEST(LaunchOptions, SessionOptionsAndTheirRefusals) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string error;
+    std::string record, replay;
+    bool fast = false;
+    std::uint32_t digestEvery = 0;
+  } cases[] = {
+      {{"--record", "a.session"}, "", "a.session", ""},
+      {{"--replay", "a.session", "--fast", "--digest", "10"}, "", "", "a.session", true, 10},
+      {{"--scene", "title", "--record", "t.session", "--digest", "1"}, "", "t.session", "", false, 1},
+      {{"--digest", "5"}, "", "", "", false, 5},
+      {{"--record"}, "--record needs a file name"},
+      {{"--replay"}, "--replay needs a file name"},
+      {{"--digest"}, "--digest needs a number of ticks"},
+      {{"--digest", "0"}, "--digest needs a positive number of ticks, not '0'"},
+      {{"--digest", "7x"}, "--digest needs a positive number of ticks, not '7x'"},
+      {{"--digest", "-3"}, "--digest needs a positive number of ticks, not '-3'"},
+      {{"--fast"}, "--fast goes with --replay"},
+      {{"--record", "a", "--replay", "b"}, "--record and --replay exclude each other"},
+      {{"--replay", "b", "--scene", "title"}, "--replay plays the scene of its recording; --scene cannot choose another"},
+  };
+  for (const Case& c : cases) {
+    const LaunchOptions options = Parse(c.args);
+    const std::string line = c.args[0];
+    EXPECT_EQ(options.error, c.error) << line;
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(options.record, c.record) << line;
+    EXPECT_EQ(options.replay, c.replay) << line;
+    EXPECT_EQ(options.fast, c.fast) << line;
+    EXPECT_EQ(options.digestEvery, c.digestEvery) << line;
+  }
+}
