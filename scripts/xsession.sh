@@ -51,6 +51,19 @@ xs_shot() {
   import -window root "$1"
 }
 
+# Saves a screenshot of window $2 to $3 while process $1 is stopped, so it shows one whole frame.
+xs_still() {
+  kill -STOP "$1"
+  import -window "$2" "$3"
+  kill -CONT "$1"
+}
+
+# Pixels that differ (beyond a small tolerance) between screenshots $1 and $2 inside the W x H
+# box at (X, Y), its top-left corner: arguments A B X Y W H.
+xs_changed_in() {
+  compare -metric AE -fuzz 6% "$1[$5x$6+$3+$4]" "$2[$5x$6+$3+$4]" null: 2>&1 | sed -E 's/[^0-9].*//' || true
+}
+
 # The message box titled $1 as "ID W H X Y" (the window of that title that is not 1280x720).
 xs_box() {
   xwininfo -root -tree 2>/dev/null | grep -F "\"$1\"" | grep -v ' 1280x720+' | head -n 1 |

@@ -53,18 +53,9 @@ marker_centre() {
 }
 # Pixels that differ (beyond a small tolerance) between two screenshots in the W x H box
 # centred on (X, Y): arguments A B X Y W H.
-changed() {
-  local crop="$5x$6+$(($3 - $5 / 2))+$(($4 - $6 / 2))"
-  compare -metric AE -fuzz 6% "$1[$crop]" "$2[$crop]" null: 2>&1 | sed -E 's/[^0-9].*//'
-}
+changed() { xs_changed_in "$1" "$2" $(($3 - $5 / 2)) $(($4 - $6 / 2)) "$5" "$6"; }
 count_red() { box_pixels "$@" | awk '$1 > 180 && $2 < 90 && $3 < 90 { n++ } END { print n + 0 }'; }
 count_pale_blue() { box_pixels "$@" | awk '$3 > 200 && $2 > 170 && $1 > 120 && $1 < $3 - 20 { n++ } END { print n + 0 }'; }
-# A screenshot taken while the game is stopped, so it shows one whole frame.
-still() {
-  kill -STOP $game
-  import -window "$win" "$1"
-  kill -CONT $game
-}
 
 "$binary" --help > "$dir/help.txt" || fail "--help exits $?"
 grep -q "^  demo " "$dir/help.txt" || fail "--help does not list demo"
@@ -80,7 +71,7 @@ win=$(xs_wait_window "$title" 30) || fail "no window titled $title"
 read -r mx0 my0 <<< "$(demo_project 0 7 0)"
 found=0
 for i in $(seq 1 120); do
-  still "$dir/before.png"
+  xs_still "$game" "$win" "$dir/before.png"
   read -r bx by bn <<< "$(marker_centre "$dir/before.png")"
   (( bn > 200 && $(abs $((bx - mx0))) <= 6 && $(abs $((by - my0))) <= 6 )) && { found=1; break; }
   sleep 0.1
@@ -99,7 +90,7 @@ xs_hold_key "$win" w 1.5
 ax=-1 ay=-1
 for i in $(seq 1 60); do
   sleep 0.2
-  still "$dir/after.png"
+  xs_still "$game" "$win" "$dir/after.png"
   read -r x y n <<< "$(marker_centre "$dir/after.png")"
   (( n > 0 && x == ax && y == ay )) && break
   ax=$x ay=$y

@@ -17,17 +17,6 @@ fail() {
   xs_stop
   exit 1
 }
-# A screenshot taken while the game is stopped, so it shows one whole frame.
-still() {
-  kill -STOP $game
-  import -window "$win" "$1"
-  kill -CONT $game
-}
-# Pixels that differ (beyond a small tolerance) between two screenshots A B inside the W x H box
-# at (X, Y) (its top-left corner).
-changed_in() {
-  compare -metric AE -fuzz 6% "$1[$5x$6+$3+$4]" "$2[$5x$6+$3+$4]" null: 2>&1 | sed -E 's/[^0-9].*//' || true
-}
 # The same over the whole window with the rectangle X0 Y0 X1 Y1 and the overlay's text lines
 # blacked out in both.
 changed_outside() {
@@ -55,7 +44,7 @@ win=$(xs_wait_window "$title" 30) || fail "no window titled $title"
 # no longer shows through the video's rectangle.
 shown=0
 for i in $(seq 1 150); do
-  still "$dir/first.png"
+  xs_still "$game" "$win" "$dir/first.png"
   (( $(count_not_grey "$dir/first.png" 640 120 200 100) == 0 &&
      $(count_not_grey "$dir/first.png" $vx $vy $((vw - 10)) $((vh - 10))) > 25000 )) && { shown=1; break; }
   sleep 0.2
@@ -65,10 +54,10 @@ done
 # A second apart the video has moved on (retried: a starved game may not have ticked).
 moved=0
 for attempt in $(seq 1 10); do
-  still "$dir/a.png"
+  xs_still "$game" "$win" "$dir/a.png"
   sleep 1
-  still "$dir/b.png"
-  inside=$(changed_in "$dir/a.png" "$dir/b.png" $((vx - vw / 2)) $((vy - vh / 2)) $vw $vh)
+  xs_still "$game" "$win" "$dir/b.png"
+  inside=$(xs_changed_in "$dir/a.png" "$dir/b.png" $((vx - vw / 2)) $((vy - vh / 2)) $vw $vh)
   (( inside > 3000 )) && { moved=1; break; }
 done
 (( moved )) || fail "the video did not change in a second ($inside pixels)"
