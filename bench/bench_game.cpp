@@ -42,7 +42,11 @@ bool StartBenchGame() {
   return started;
 }
 
-const char* BenchWindowClass() { return kWindowClass; }
+platform::WindowHandle BenchReferenceWindow() {
+  static const platform::WindowHandle window =
+      StartBenchGame() ? platform::CreateWindow(kWindowClass, "reference", 0, 0, 1280, 720) : nullptr;
+  return window;
+}
 
 void FinishedTick() {
   Manager::Get()->Update();

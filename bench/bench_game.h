@@ -3,13 +3,16 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/window.h"
+
 // The colour the renderer clears each frame to, for references that draw the same picture.
 inline constexpr std::uint32_t kBenchClearColour = 0xFFC0C0C0;
 
 // False when no offscreen OpenGL device could be made.
 bool StartBenchGame();
-// The window class of the bench game's window, for further hidden windows.
-const char* BenchWindowClass();
+// A second hidden window of the game window's size, made once, on which the plain-OpenGL
+// references make their contexts: the window system keeps a window's slot to the end.
+platform::WindowHandle BenchReferenceWindow();
 // One tick as the game runs it (the manager's update and draw), waited for until the device has
 // drawn it: the offscreen present does not wait for the rasteriser.
 void FinishedTick();

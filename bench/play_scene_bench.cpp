@@ -1,10 +1,13 @@
 // One finished tick of the play scene as the game runs it (the manager's update, then its draw
 // on the OpenGL device of an offscreen 1280 x 720 window, waited for until drawn), with no
-// particle alive and with the whole effect pool alive on every tick; and the full pool alone,
-// drawn by the device beside plain OpenGL drawing the same quads on a context of its own. Wall
-// time beside the main thread's CPU (the benchmark's CPU column is the measuring thread's).
+// particle alive and with the whole effect pool alive on every tick; the empty scene's frame
+// alone beside plain OpenGL drawing the same frame; and the full pool alone, drawn by the device
+// beside plain OpenGL drawing the same quads. The plain-OpenGL sides draw on contexts of their
+// own. Wall time beside the main thread's CPU (the benchmark's CPU column is the measuring
+// thread's).
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "app/manager.h"
@@ -12,7 +15,9 @@
 #include "effect_pool_fill.h"
 #include "effects/effect.h"
 #include "platform/gfx/d3dx_math.h"
+#include "platform/gfx/frame_capture.h"
 #include "platform/gfx/gl_context.h"
+#include "platform/gfx/gl_reference_frame.h"
 #include "quad_reference.h"
 #include "render/camera.h"
 #include "render/matrix.h"
@@ -33,6 +38,54 @@ void BM_PlaySceneTick(benchmark::State& state) {
   InitEffect();
 }
 BENCHMARK(BM_PlaySceneTick)->ArgName("full_pool")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The empty play scene after one tick: the grid, the models and the overlay's text.
+bool StartEmptyScene(benchmark::State& state) {
+  if (!StartBenchGame()) {
+    state.SkipWithError("no offscreen OpenGL device");
+    return false;
+  }
+  InitEffect();
+  FinishedTick();
+  return true;
+}
+
+// The frame the device draws each tick: clear, grid, models, overlay, present, waited for.
+void BM_PlaySceneFrameDevice(benchmark::State& state) {
+  if (!StartEmptyScene(state)) return;
+  for (auto _ : state) {
+    Manager::Get()->Draw();
+    platform::gfx::FinishGlWork();
+  }
+}
+BENCHMARK(BM_PlaySceneFrameDevice)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame captured from the device and drawn by plain OpenGL into a window of the same
+// size: clear, the same draws from buffers and textures sent once (the overlay's lines of text
+// as one draw), the swap, waited for.
+void BM_PlaySceneFrameReference(benchmark::State& state) {
+  if (!StartEmptyScene(state)) return;
+  platform::gfx::CapturedFrame frame;
+  platform::gfx::CaptureDraws(GetDeviceDX9(), &frame);
+  Manager::Get()->Draw();
+  platform::gfx::CaptureDraws(GetDeviceDX9(), nullptr);
+  platform::gfx::GlReferenceFrame reference;
+  std::string error;
+  if (!reference.Init(BenchReferenceWindow(), frame, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  // The first frame compiles the rasteriser's code for these states, as the device's first did.
+  reference.Draw();
+  reference.PresentFinished();
+  for (auto _ : state) {
+    reference.Draw();
+    reference.PresentFinished();
+  }
+  state.counters["device_draws"] = static_cast<double>(frame.draws.size());
+  state.counters["gl_draws"] = reference.DrawCalls();
+}
+BENCHMARK(BM_PlaySceneFrameReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The full pool after one tick of the play scene, whose camera the squares face.
 bool StartFullPool(benchmark::State& state) {

@@ -13,7 +13,7 @@ void RunQuadReference(benchmark::State& state, const char* texturePath, const D3
   }
   const int quadCount = static_cast<int>(quads.size() / 4);
   platform::gfx::GlReferenceQuads reference;
-  if (!reference.Init(BenchWindowClass(), 1280, 720, quadCount, blend)) {
+  if (!reference.Init(BenchReferenceWindow(), quadCount, blend)) {
     state.SkipWithError("no reference context");
     return;
   }

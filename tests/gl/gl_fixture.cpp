@@ -43,8 +43,7 @@ std::intptr_t TestWindowProc(platform::WindowHandle window, std::uint32_t messag
 // Windows stay (hidden) until the program ends, and the window system is not shut down: that
 // would unload the system's OpenGL driver, whose own leftovers the leak checker could then no
 // longer tell apart from the program's.
-platform::WindowHandle TestWindow(int width, int height) {
-  static std::map<std::pair<int, int>, platform::WindowHandle> windows;
+const char* TestWindowClass() {
   static const bool registered = [] {
     platform::WindowClass windowClass;
     windowClass.name = kClassName;
@@ -53,8 +52,13 @@ platform::WindowHandle TestWindow(int width, int height) {
     return platform::RegisterWindowClass(windowClass);
   }();
   EXPECT_TRUE(registered);
+  return kClassName;
+}
+
+platform::WindowHandle TestWindow(int width, int height) {
+  static std::map<std::pair<int, int>, platform::WindowHandle> windows;
   platform::WindowHandle& window = windows[{width, height}];
-  if (!window) window = platform::CreateWindow(kClassName, "gl test", 0, 0, width, height);
+  if (!window) window = platform::CreateWindow(TestWindowClass(), "gl test", 0, 0, width, height);
   return window;
 }
 

@@ -10,6 +10,8 @@
 
 namespace gltest {
 
+// The class of the test windows, registered on first use.
+const char* TestWindowClass();
 // A hidden window of this size, made once per size and kept until the test program ends.
 platform::WindowHandle TestWindow(int width, int height);
 

@@ -59,7 +59,7 @@ TEST(LaunchOptions, SessionOptionsAndTheirRefusals) {
   struct Case {
     std::vector<const char*> args;
     std::string error;
-    std::string record, replay;
+    std::string record{}, replay{};
     bool fast = false;
     std::uint32_t digestEvery = 0;
   } cases[] = {

@@ -1,6 +1,9 @@
-// The back buffer's framebuffer with its colour and depth renderbuffers, and the stretch that
-// presents it.
+// The back buffer's framebuffer with its colour and depth renderbuffers, the stretch that
+// presents it, and reading a framebuffer back.
 #include "platform/gfx/gl_back_buffer.h"
+
+#include <cstring>
+#include <vector>
 
 namespace platform::gfx {
 namespace {
@@ -46,6 +49,22 @@ void GlBackBuffer::Stretch(int width, int height) const {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   if (width <= 0 || height <= 0) return;  // minimised
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+}
+
+void ReadGlFramebuffer(int width, int height, std::uint8_t* bits, std::uint32_t pitch, bool bottomUp) {
+  glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
+  glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bits);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  if (!bottomUp) return;
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> swap(row);
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+    std::uint8_t* a = bits + static_cast<std::size_t>(top) * pitch;
+    std::uint8_t* b = bits + static_cast<std::size_t>(bottom) * pitch;
+    std::memcpy(swap.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, swap.data(), row);
+  }
 }
 
 }  // namespace platform::gfx

@@ -2,9 +2,15 @@
 // stored bottom row first like a window's. Presenting stretches it over the window's drawable,
 // so the window may take any size without changing what is drawn or read back.
 #pragma once
+#include <cstdint>
+
 #include "platform/gfx/gl_api.h"
 
 namespace platform::gfx {
+
+// Reads the bound read framebuffer's pixels as 32-bit ARGB rows `pitch` bytes apart, top row
+// first: rows stored bottom up, as windows and the back buffer store them, are turned over.
+void ReadGlFramebuffer(int width, int height, std::uint8_t* bits, std::uint32_t pitch, bool bottomUp);
 
 class GlBackBuffer {
  public:

@@ -66,6 +66,8 @@ class GlIndexBuffer final : public IndexBuffer {
   D3DFORMAT GetFormat() const override { return format_; }
   // Binds the buffer as the element array, sending changed contents.
   void Bind();
+  // The CPU copy of the contents.
+  const std::uint8_t* Bytes() const { return storage_.Bytes(); }
 
  private:
   GlIndexBuffer(GlDevice* device, D3DFORMAT format);

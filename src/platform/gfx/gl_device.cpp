@@ -7,6 +7,7 @@
 
 #include "platform/gfx/gl_buffers.h"
 #include "platform/gfx/gl_formats.h"
+#include "platform/gfx/gl_state_values.h"
 #include "platform/gfx/gl_texture.h"
 #include "platform/gfx/gl_work.h"
 
@@ -21,14 +22,6 @@ GLenum PrimitiveMode(D3DPRIMITIVETYPE type) {
     case D3DPT_TRIANGLELIST: return GL_TRIANGLES;
     case D3DPT_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
     default: return GL_TRIANGLE_FAN;
-  }
-}
-
-void ClientArray(GLenum array, bool on) {
-  if (on) {
-    glEnableClientState(array);
-  } else {
-    glDisableClientState(array);
   }
 }
 
@@ -190,6 +183,7 @@ HRESULT GlDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t
   if (flags & D3DCLEAR_ZBUFFER) mask |= GL_DEPTH_BUFFER_BIT;
   if (mask == 0) return S_OK;
   FlushBatch();
+  if (capture_ && (flags & D3DCLEAR_TARGET)) capture_->clearColour = color;
   glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f, static_cast<float>((color >> 8) & 0xFF) / 255.0f,
                static_cast<float>(color & 0xFF) / 255.0f, static_cast<float>(color >> 24) / 255.0f);
   glClearDepth(z);
@@ -462,41 +456,35 @@ void GlDevice::BindArrays(GLuint buffer, std::uintptr_t base, std::uint32_t stri
   if (layout_.diffuseOffset < 0) glColor4f(1.0f, 1.0f, 1.0f, 1.0f);  // a vertex without colour is white
   if (binding == arrays_) return;
   arrays_ = binding;
-  const FvfLayout& l = layout_;
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  // Pre-transformed positions are drawn from x, y, z; rhw only matters for perspective texturing.
-  glVertexPointer(l.pretransformed ? 3 : l.positionSize, GL_FLOAT, static_cast<GLsizei>(stride), At(base, 0));
-  ClientArray(GL_NORMAL_ARRAY, l.normalOffset >= 0);
-  if (l.normalOffset >= 0) glNormalPointer(GL_FLOAT, static_cast<GLsizei>(stride), At(base, l.normalOffset));
-  ClientArray(GL_COLOR_ARRAY, l.diffuseOffset >= 0);
-  if (l.diffuseOffset >= 0) {
-    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride), At(base, l.diffuseOffset));
-  }
-  ClientArray(GL_TEXTURE_COORD_ARRAY, l.texCoordCount > 0);
-  if (l.texCoordCount > 0) {
-    glTexCoordPointer(l.texCoordSize[0], GL_FLOAT, static_cast<GLsizei>(stride), At(base, l.texCoordOffset[0]));
-  }
+  SendVertexArrays(layout_, base, stride);
 }
 
 void GlDevice::FlushBatch() {
   if (batch_.Empty()) return;
   if (batch_.Single()) {
-    DrawFromMemory(PrimitiveMode(batch_.SingleType()), batch_.SingleVertices(), nullptr, batch_.SingleCount(),
+    DrawFromMemory(batch_.SingleType(), batch_.SingleVertices(), nullptr, batch_.SingleCount(),
                    batch_.Stride(), batch_.SingleWorld());
   } else {
-    DrawFromMemory(GL_TRIANGLES, batch_.Vertices(), batch_.Indices(), batch_.IndexCount(), batch_.Stride(),
+    DrawFromMemory(D3DPT_TRIANGLELIST, batch_.Vertices(), batch_.Indices(), batch_.IndexCount(), batch_.Stride(),
                    IdentityMatrix());
   }
   batch_.Clear();
 }
 
-void GlDevice::DrawFromMemory(GLenum mode, const std::uint8_t* vertices, const std::uint32_t* indices,
+void GlDevice::DrawFromMemory(D3DPRIMITIVETYPE type, const std::uint8_t* vertices, const std::uint32_t* indices,
                               std::uint32_t count, std::uint32_t stride, const D3DMATRIX& world) {
   const D3DMATRIX current = state_.world;
   state_.world = world;
   fixed_.TransformChanged(D3DTS_WORLD);
+  if (capture_) {
+    const std::uint32_t vertexCount = indices ? *std::max_element(indices, indices + count) + 1 : count;
+    Capture(type, vertices, vertexCount, stride, indices ? std::vector<std::uint32_t>(indices, indices + count)
+                                                         : std::vector<std::uint32_t>());
+  }
   PrepareDraw();
   BindArrays(0, reinterpret_cast<std::uintptr_t>(vertices), stride);
+  const GLenum mode = PrimitiveMode(type);
   if (indices) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);  // indices from CPU memory; index buffers bind again when used
     glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT, indices);
@@ -505,6 +493,41 @@ void GlDevice::DrawFromMemory(GLenum mode, const std::uint8_t* vertices, const s
   }
   state_.world = current;
   fixed_.TransformChanged(D3DTS_WORLD);
+}
+
+void GlDevice::Capture(D3DPRIMITIVETYPE type, const std::uint8_t* vertices, std::uint32_t vertexCount,
+                       std::uint32_t stride, std::vector<std::uint32_t> indices) {
+  if (target_ != backBuffer_) {
+    ++capture_->otherTargetDraws;
+    return;
+  }
+  GlTexture* texture = state_.stage[0][D3DTSS_COLOROP] != D3DTOP_DISABLE ? textures_[0] : nullptr;
+  AddCapturedDraw(*capture_, type, state_, texture, vertices, vertexCount, stride).indices = std::move(indices);
+}
+
+void GlDevice::CaptureIndexed(D3DPRIMITIVETYPE type, std::int32_t baseVertex, std::uint32_t startIndex,
+                              std::uint32_t count) {
+  const bool wide = indices_->GetFormat() == D3DFMT_INDEX32;
+  const std::uint64_t width = wide ? 4 : 2;
+  if ((static_cast<std::uint64_t>(startIndex) + count) * width > indices_->GetSize()) return;
+  if (streamStride_ == 0 || streamOffset_ >= stream_->GetSize()) return;
+  const std::uint32_t vertexCount = (stream_->GetSize() - streamOffset_) / streamStride_;
+  std::vector<std::uint32_t> list(count);
+  const std::uint8_t* bytes = indices_->Bytes() + startIndex * width;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t index = 0;
+    if (wide) {
+      std::memcpy(&index, bytes + 4 * i, 4);
+    } else {
+      std::uint16_t narrow = 0;
+      std::memcpy(&narrow, bytes + 2 * i, 2);
+      index = narrow;
+    }
+    const std::int64_t vertex = static_cast<std::int64_t>(index) + baseVertex;
+    if (vertex < 0 || vertex >= vertexCount) return;
+    list[i] = static_cast<std::uint32_t>(vertex);
+  }
+  Capture(type, stream_->Bytes() + streamOffset_, vertexCount, streamStride_, std::move(list));
 }
 
 void GlDevice::BeforeTextureWrite() {
@@ -527,6 +550,10 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex
     return S_OK;
   }
   FlushBatch();
+  if (capture_ && end <= stream_->GetSize()) {
+    Capture(type, stream_->Bytes() + streamOffset_ + static_cast<std::size_t>(startVertex) * streamStride_, vertices,
+            streamStride_, {});
+  }
   PrepareDraw();
   BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
   glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(vertices));
@@ -539,6 +566,7 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseV
   const std::uint32_t count = VertexCountOf(type, primitiveCount);
   if (count == 0 || !stream_ || !indices_ || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
   FlushBatch();
+  if (capture_) CaptureIndexed(type, baseVertexIndex, startIndex, count);
   PrepareDraw();
   BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
   indices_->Bind();
@@ -554,6 +582,7 @@ HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitive
   const std::uint32_t count = VertexCountOf(type, primitiveCount);
   if (count == 0 || !vertices || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
   FlushBatch();
+  if (capture_) Capture(type, static_cast<const std::uint8_t*>(vertices), count, stride, {});
   PrepareDraw();
   BindArrays(0, reinterpret_cast<std::uintptr_t>(vertices), stride);
   glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(count));
@@ -597,7 +626,7 @@ void GlDevice::ReadPixels(GlTexture* texture, int width, int height, std::uint8_
   FlushBatch();
   // Texture targets are stored top row first; the back buffer, like a window, bottom row first.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, texture ? texture->Framebuffer() : back_.Framebuffer());
-  ReadFramebuffer(width, height, bits, pitch, texture == nullptr);
+  ReadGlFramebuffer(width, height, bits, pitch, texture == nullptr);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer_);
 }
 
@@ -612,26 +641,10 @@ void GlDevice::ReadPresented(std::vector<std::uint32_t>& pixels, int* width, int
   glGetIntegerv(GL_READ_BUFFER, &readBuffer);
   // After the swap a double-buffered window shows its front buffer.
   glReadBuffer(buffered ? GL_FRONT : GL_BACK);
-  ReadFramebuffer(*width, *height, reinterpret_cast<std::uint8_t*>(pixels.data()),
+  ReadGlFramebuffer(*width, *height, reinterpret_cast<std::uint8_t*>(pixels.data()),
                   static_cast<std::uint32_t>(*width) * 4, true);
   glReadBuffer(static_cast<GLenum>(readBuffer));
   glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
-}
-
-void GlDevice::ReadFramebuffer(int width, int height, std::uint8_t* bits, std::uint32_t pitch, bool bottomUp) {
-  glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
-  glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bits);
-  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  if (!bottomUp) return;
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  std::vector<std::uint8_t> swap(row);
-  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
-    std::uint8_t* a = bits + static_cast<std::size_t>(top) * pitch;
-    std::uint8_t* b = bits + static_cast<std::size_t>(bottom) * pitch;
-    std::memcpy(swap.data(), a, row);
-    std::memcpy(a, b, row);
-    std::memcpy(b, swap.data(), row);
-  }
 }
 
 HRESULT GlDevice::GetDeviceCaps(D3DCAPS9* caps) {

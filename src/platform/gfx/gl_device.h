@@ -10,6 +10,7 @@
 
 #include "platform/gfx/device.h"
 #include "platform/gfx/device_state.h"
+#include "platform/gfx/frame_capture.h"
 #include "platform/gfx/fvf_layout.h"
 #include "platform/gfx/gl_api.h"
 #include "platform/gfx/gl_back_buffer.h"
@@ -106,6 +107,8 @@ class GlDevice final : public Device {
   // A texture is about to be written: draws still waiting must sample what it holds now. Only
   // the drawing thread draws; a write from another thread is not ordered with draws anyway.
   void BeforeTextureWrite();
+  // Keeps copies of the draws into `frame` from now on; null stops.
+  void CaptureDraws(CapturedFrame* frame) { capture_ = frame; }
 
  private:
   struct ArrayBinding {
@@ -131,11 +134,14 @@ class GlDevice final : public Device {
   void FlushBatch();
   // Draws vertices from CPU memory (through indices when given) under a world matrix other
   // than the current one.
-  void DrawFromMemory(GLenum mode, const std::uint8_t* vertices, const std::uint32_t* indices, std::uint32_t count,
+  void DrawFromMemory(D3DPRIMITIVETYPE type, const std::uint8_t* vertices, const std::uint32_t* indices, std::uint32_t count,
                       std::uint32_t stride, const D3DMATRIX& world);
+  // Keeps a copy of a draw of vertices from CPU memory; `indices` (empty: in order) index them.
+  void Capture(D3DPRIMITIVETYPE type, const std::uint8_t* vertices, std::uint32_t vertexCount, std::uint32_t stride,
+               std::vector<std::uint32_t> indices);
+  // The same for an indexed draw from the bound buffers; a draw reading outside them is not kept.
+  void CaptureIndexed(D3DPRIMITIVETYPE type, std::int32_t baseVertex, std::uint32_t startIndex, std::uint32_t count);
   void SetTarget(GlSurface* surface);
-  // Reads a bound framebuffer's read buffer; rows stored bottom up are turned over.
-  void ReadFramebuffer(int width, int height, std::uint8_t* bits, std::uint32_t pitch, bool bottomUp);
 
   GlContext* context_;
   bool depth_;
@@ -156,6 +162,7 @@ class GlDevice final : public Device {
   bool inScene_ = false;
   ArrayBinding arrays_;
   GlDrawBatch batch_;
+  CapturedFrame* capture_ = nullptr;
   std::thread::id drawingThread_ = std::this_thread::get_id();
 
   std::mutex lifetime_;

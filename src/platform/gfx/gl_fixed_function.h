@@ -38,7 +38,6 @@ class GlFixedFunction {
   enum class Mode { kUnknown, kScreen, kWorld };
 
   void ApplyTransforms(const DeviceState& state, bool pretransformed);
-  void ApplyLights(const DeviceState& state);
   void ApplyLighting(const DeviceState& state, const FvfLayout& layout);
   void ApplyStage(const DeviceState& state, bool texturing);
   void ApplyRasterStates(const DeviceState& state);

@@ -26,16 +26,15 @@ GlReferenceQuads::~GlReferenceQuads() {
     glDeleteBuffers(1, &indexBuffer_);
     DestroyGlContext(context_);
   }
-  if (window_) DestroyWindow(window_);
 }
 
-bool GlReferenceQuads::Init(const char* windowClass, int width, int height, int maxQuads, ReferenceBlend blend) {
-  window_ = CreateWindow(windowClass, "reference", 0, 0, width, height);
-  if (!window_) return false;
-  context_ = CreateGlContext(window_, GlAcceleration::kAny);
+bool GlReferenceQuads::Init(WindowHandle window, int maxQuads, ReferenceBlend blend) {
+  context_ = CreateGlContext(window, GlAcceleration::kAny);
   if (!context_) return false;
   SetGlSwapInterval(context_, 0);
   maxQuads_ = maxQuads;
+  int width = 0, height = 0;
+  GlDrawableSize(context_, &width, &height);
   glViewport(0, 0, width, height);
   glGenTextures(1, &texture_);
   glGenBuffers(1, &vertexBuffer_);

@@ -1,6 +1,6 @@
 // Textured, coloured quads drawn with plain OpenGL under a particle blend (source alpha and one,
-// added or reverse-subtracted; depth test without writes), on a hidden window and context of
-// their own: what the benchmarks hold the device's drawing of the same quads against.
+// added or reverse-subtracted; depth test without writes), on a context of their own on a
+// hidden window: what the benchmarks hold the device's drawing of the same quads against.
 #pragma once
 #include <cstdint>
 
@@ -24,9 +24,9 @@ class GlReferenceQuads {
   GlReferenceQuads& operator=(const GlReferenceQuads&) = delete;
   ~GlReferenceQuads();
 
-  // A hidden window of this size and its context, with room for `maxQuads` quads; false when
-  // either cannot be made. `windowClass` must be registered.
-  bool Init(const char* windowClass, int width, int height, int maxQuads, ReferenceBlend blend);
+  // A context on `window` (hidden, kept by the caller, drawn over whole), with room for
+  // `maxQuads` quads; false when the context cannot be made.
+  bool Init(WindowHandle window, int maxQuads, ReferenceBlend blend);
   // The texture, 0xAARRGGBB rows from the top.
   void SetTexture(const std::uint32_t* argb, int width, int height);
   // World x view x projection in the device's convention (row vectors, depth 0 to 1).
@@ -37,7 +37,6 @@ class GlReferenceQuads {
   void DrawFinished(std::uint32_t clearArgb);
 
  private:
-  WindowHandle window_ = nullptr;
   GlContext* context_ = nullptr;
   unsigned texture_ = 0;
   unsigned vertexBuffer_ = 0;

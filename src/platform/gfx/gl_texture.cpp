@@ -214,20 +214,27 @@ void GlTexture::Bind() {
   if (dirty_) SendLevels();
 }
 
+GlSampler GlSampler::Of(const std::array<std::uint32_t, kSamplerStateCount>& sampler, std::size_t levelCount) {
+  const std::uint32_t mip = levelCount > 1 ? sampler[D3DSAMP_MIPFILTER] : D3DTEXF_NONE;
+  return {sampler[D3DSAMP_ADDRESSU],  sampler[D3DSAMP_ADDRESSV], sampler[D3DSAMP_MINFILTER],
+          sampler[D3DSAMP_MAGFILTER], mip,                       sampler[D3DSAMP_BORDERCOLOR]};
+}
+
+void GlSampler::Send() const {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, AddressMode(addressU));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, AddressMode(addressV));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, Linear(magFilter) ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilter(minFilter, mipFilter));
+  const float colour[4] = {static_cast<float>((border >> 16) & 0xFF) / 255.0f,
+                           static_cast<float>((border >> 8) & 0xFF) / 255.0f, static_cast<float>(border & 0xFF) / 255.0f,
+                           static_cast<float>(border >> 24) / 255.0f};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, colour);
+}
+
 void GlTexture::ApplySampler(const std::array<std::uint32_t, kSamplerStateCount>& sampler) {
-  const std::uint32_t mip = levels_.size() > 1 ? sampler[D3DSAMP_MIPFILTER] : D3DTEXF_NONE;
-  const SamplerKey key{sampler[D3DSAMP_ADDRESSU],  sampler[D3DSAMP_ADDRESSV], sampler[D3DSAMP_MINFILTER],
-                       sampler[D3DSAMP_MAGFILTER], mip,                       sampler[D3DSAMP_BORDERCOLOR]};
+  const GlSampler key = GlSampler::Of(sampler, levels_.size());
   if (samplerKnown_ && key == applied_) return;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, AddressMode(key.addressU));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, AddressMode(key.addressV));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, Linear(key.magFilter) ? GL_LINEAR : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilter(key.minFilter, key.mipFilter));
-  const float border[4] = {static_cast<float>((key.border >> 16) & 0xFF) / 255.0f,
-                           static_cast<float>((key.border >> 8) & 0xFF) / 255.0f,
-                           static_cast<float>(key.border & 0xFF) / 255.0f,
-                           static_cast<float>(key.border >> 24) / 255.0f};
-  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+  key.Send();
   applied_ = key;
   samplerKnown_ = true;
 }

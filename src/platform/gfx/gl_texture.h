@@ -19,6 +19,17 @@ namespace platform::gfx {
 class GlDevice;
 class GlTexture;
 
+// How a texture is sampled, as a texture's own OpenGL parameters.
+struct GlSampler {
+  std::uint32_t addressU = 0, addressV = 0, minFilter = 0, magFilter = 0, mipFilter = 0, border = 0;
+  bool operator==(const GlSampler&) const = default;
+
+  // A stage's sampler states for a texture of `levelCount` levels (one level has no mip filter).
+  static GlSampler Of(const std::array<std::uint32_t, kSamplerStateCount>& sampler, std::size_t levelCount);
+  // Sends them to the bound texture.
+  void Send() const;
+};
+
 // A texture level, or the device's back buffer. Its references count on its owner.
 class GlSurface final : public Surface {
  public:
@@ -70,10 +81,6 @@ class GlTexture final : public Texture {
     std::uint32_t pitch;
     std::unique_ptr<std::uint8_t[]> bits;  // render targets: filled only when read back
   };
-  struct SamplerKey {
-    std::uint32_t addressU = 0, addressV = 0, minFilter = 0, magFilter = 0, mipFilter = 0, border = 0;
-    bool operator==(const SamplerKey&) const = default;
-  };
 
   GlTexture(GlDevice* device, std::uint32_t usage, const GlTextureFormat& format, D3DPOOL pool);
   ~GlTexture() override;
@@ -95,7 +102,7 @@ class GlTexture final : public Texture {
   GLuint name_ = 0;
   GLuint framebuffer_ = 0;
   GLuint depth_ = 0;
-  SamplerKey applied_;
+  GlSampler applied_;
   bool samplerKnown_ = false;
 };
 
