@@ -62,12 +62,14 @@ platform::WindowHandle TestWindow(int width, int height) {
   return window;
 }
 
-platform::gfx::Device* CreateDevice(platform::WindowHandle window, int backBufferWidth, int backBufferHeight) {
+platform::gfx::Device* CreateDevice(platform::WindowHandle window, int backBufferWidth, int backBufferHeight,
+                                    std::uint32_t swapEffect) {
   platform::gfx::Direct3D* direct3d = platform::gfx::Direct3DCreate9(D3D_SDK_VERSION);
   if (!direct3d) return nullptr;
   D3DPRESENT_PARAMETERS params{};
   params.BackBufferWidth = static_cast<std::uint32_t>(backBufferWidth);
   params.BackBufferHeight = static_cast<std::uint32_t>(backBufferHeight);
+  params.SwapEffect = swapEffect;
   params.Windowed = true;
   params.EnableAutoDepthStencil = true;
   params.AutoDepthStencilFormat = D3DFMT_D16;

@@ -16,9 +16,10 @@ const char* TestWindowClass();
 platform::WindowHandle TestWindow(int width, int height);
 
 // A device on the window, as the Direct3D 9 back-end asks for its first attempt; the back
-// buffer has the window's size unless one is given.
+// buffer has the window's size unless one is given, and is kept over presents unless the swap
+// effect says it may be discarded.
 platform::gfx::Device* CreateDevice(platform::WindowHandle window, int backBufferWidth = 0,
-                                    int backBufferHeight = 0);
+                                    int backBufferHeight = 0, std::uint32_t swapEffect = 0);
 
 // A screen-space quad as the engine's sprites are built: top-left, top-right, bottom-left,
 // bottom-right as a strip, which is clockwise on screen.

@@ -12,6 +12,7 @@
 #include "gl/gl_fixture.h"
 #include "platform/gfx/frame_capture.h"
 #include "platform/gfx/gl_reference_frame.h"
+#include "platform/gfx/presented_picture.h"
 #include "render/renderer_dx9.h"
 #include "render/texture_registry.h"
 
@@ -46,7 +47,8 @@ TEST(PlaySceneReference, PlainOpenGlDrawsTheDevicesPictureFromFewerCalls) {
   Manager::Get()->Draw();
   platform::gfx::CaptureDraws(device, nullptr);
   int width = 0, height = 0;
-  const std::vector<std::uint32_t> drawn = gltest::ReadTarget(device, &width, &height);
+  std::vector<std::uint32_t> drawn;
+  ASSERT_TRUE(platform::gfx::ReadPresentedPicture(device, drawn, &width, &height));
 
   GlReferenceFrame reference;
   std::string error;
@@ -60,8 +62,9 @@ TEST(PlaySceneReference, PlainOpenGlDrawsTheDevicesPictureFromFewerCalls) {
     differing += difference != 0;
     largest = std::max(largest, difference);
   }
-  // The window's depth buffer has 32 bits where the device's has the 16 the game asks for: where
-  // the octopus's own surfaces nearly meet, a handful of pixels can end up the other way.
+  // Where the device cannot draw in its window, its depth buffer has the 16 bits the game asks
+  // for and the reference's window more: where the octopus's own surfaces nearly meet, a
+  // handful of pixels can then end up the other way.
   EXPECT_LE(differing, static_cast<int>(drawn.size() / 10000)) << "largest difference " << largest;
   // The grid, the models' subsets and the overlay's lines of text, the lines as one draw.
   EXPECT_GE(frame.draws.size(), 6u);

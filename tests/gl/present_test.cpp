@@ -71,6 +71,26 @@ TEST_P(PresentStretch, CoversTheWholeWindowScaled) {
   EXPECT_EQ(device->Release(), 0u);
 }
 
+// A back buffer of the window's size that may be lost at each present is the window's own: what
+// is drawn into it is what the window shows, frame after frame.
+TEST(PresentInWindow, ADiscardedBackBufferOfTheWindowsSizeShowsWhatWasDrawn) {
+  Device* device = gltest::CreateDevice(gltest::TestWindow(kBack, kBack), kBack, kBack, D3DSWAPEFFECT_DISCARD);
+  ASSERT_NE(device, nullptr);
+  for (D3DCOLOR clear : {0xFF00FF00u, 0xFF8040C0u}) {
+    DrawPattern(device);
+    const D3DRECT middle{24, 24, 40, 40};
+    device->Clear(1, &middle, D3DCLEAR_TARGET, clear, 1.0f, 0);
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> back = gltest::ReadTarget(device, &width, &height);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), S_OK);
+    std::vector<std::uint32_t> shown;
+    ASSERT_TRUE(platform::gfx::ReadPresentedPicture(device, shown, &width, &height));
+    EXPECT_EQ(shown, back);
+    EXPECT_TRUE(gltest::Near(shown[32 * kBack + 32], clear & 0xFFFFFF, 0));
+  }
+  EXPECT_EQ(device->Release(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, PresentStretch,
                          ::testing::Values(WindowSize{kBack, kBack}, WindowSize{128, 128}, WindowSize{160, 96},
                                            WindowSize{40, 32}),

@@ -1,5 +1,5 @@
-// The back buffer's framebuffer with its colour and depth renderbuffers, the stretch that
-// presents it, and reading a framebuffer back.
+// The back buffer: the window's framebuffer, or one of its own with colour and depth
+// renderbuffers; the copy that presents it; and reading a framebuffer back.
 #include "platform/gfx/gl_back_buffer.h"
 
 #include <cstring>
@@ -18,9 +18,17 @@ GLuint Renderbuffer(GLenum format, int width, int height) {
 
 }  // namespace
 
-bool GlBackBuffer::Create(int width, int height, GLenum depthFormat) {
+bool GlBackBuffer::Create(int width, int height, GLenum depthFormat, bool inWindow) {
   width_ = width;
   height_ = height;
+  depthFormat_ = depthFormat;
+  return inWindow || CreateOffscreen();
+}
+
+bool GlBackBuffer::CreateOffscreen() {
+  const int width = width_;
+  const int height = height_;
+  const GLenum depthFormat = depthFormat_;
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   // The back buffer's format has no alpha: blending reads a destination alpha of one.
@@ -44,7 +52,14 @@ void GlBackBuffer::Destroy() {
   framebuffer_ = colour_ = depth_ = 0;
 }
 
-void GlBackBuffer::Stretch(int width, int height) const {
+void GlBackBuffer::Show(int width, int height) {
+  if (framebuffer_ == 0) {
+    // A minimised window keeps its framebuffer; one of another size needs the copy from now on.
+    if ((width == width_ && height == height_) || width <= 0 || height <= 0) return;
+    if (!CreateOffscreen()) return;  // drawing stays in the window, at the back buffer's size
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   if (width <= 0 || height <= 0) return;  // minimised

@@ -1,6 +1,9 @@
-// The device's back buffer: an offscreen framebuffer of the size the device was created with,
-// stored bottom row first like a window's. Presenting stretches it over the window's drawable,
-// so the window may take any size without changing what is drawn or read back.
+// The device's back buffer, stored bottom row first like a window's. Where the window's own
+// framebuffer can serve (the window has the back buffer's size, the picture may be lost at each
+// present), the device draws straight into it and presenting copies nothing. Otherwise it is an
+// offscreen framebuffer of the size the device was created with, which presenting stretches
+// over the window's drawable, so the window may take any size without changing what is drawn
+// or read back; a window back buffer moves offscreen once the window changes size.
 #pragma once
 #include <cstdint>
 
@@ -14,17 +17,23 @@ void ReadGlFramebuffer(int width, int height, std::uint8_t* bits, std::uint32_t 
 
 class GlBackBuffer {
  public:
-  // With the device's context current. `depthFormat` 0: no depth buffer. False (and nothing
-  // left behind) when OpenGL cannot make the framebuffer.
-  bool Create(int width, int height, GLenum depthFormat);
+  // With the device's context current. `depthFormat` 0: no depth buffer. `inWindow`: the
+  // window's framebuffer may serve. False (and nothing left behind) when OpenGL cannot make
+  // the framebuffer.
+  bool Create(int width, int height, GLenum depthFormat, bool inWindow);
   // With the device's context current.
   void Destroy();
+  // 0 while the back buffer is the window's own.
   GLuint Framebuffer() const { return framebuffer_; }
-  // Copies the picture over the whole of a window drawable of width x height, scaled with linear
-  // filtering, as a present without rectangles does. Leaves the window's framebuffer bound.
-  void Stretch(int width, int height) const;
+  // Makes the picture the window's, whose drawable is width x height: an offscreen picture is
+  // copied over all of it, scaled with linear filtering, as a present without rectangles does.
+  // Leaves the window's framebuffer bound.
+  void Show(int width, int height);
 
  private:
+  bool CreateOffscreen();
+
+  GLenum depthFormat_ = 0;
   int width_ = 0;
   int height_ = 0;
   GLuint framebuffer_ = 0;

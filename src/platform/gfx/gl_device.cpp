@@ -55,7 +55,7 @@ HRESULT GlDevice::Create(platform::WindowHandle window, GlAcceleration accelerat
   SetGlSwapInterval(context, params->PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
   auto* created = new GlDevice(context, *params, static_cast<int>(params->BackBufferWidth),
                                static_cast<int>(params->BackBufferHeight));
-  if (!created->InitGl(DepthFormat(*params))) {
+  if (!created->InitGl(*params)) {
     created->Release();
     return D3DERR_NOTAVAILABLE;
   }
@@ -85,9 +85,9 @@ GlDevice::~GlDevice() {
   DestroyGlContext(context_);
 }
 
-bool GlDevice::InitGl(GLenum depthFormat) {
+bool GlDevice::InitGl(const D3DPRESENT_PARAMETERS& params) {
   GlWork work(context_, "CreateDevice");
-  if (!back_.Create(width_, height_, depthFormat)) return false;
+  if (!back_.Create(width_, height_, DepthFormat(params), CanDrawInWindow(params))) return false;
   targetFramebuffer_ = back_.Framebuffer();
   glDisable(GL_DITHER);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -99,6 +99,22 @@ bool GlDevice::InitGl(GLenum depthFormat) {
   fixed_.TargetChanged({width_, height_, false});
   fixed_.Invalidate();
   return true;
+}
+
+// Drawing straight into the window saves a full-screen copy at every present, most of a frame's
+// cost on a software rasteriser. It takes a back buffer that may be lost at each present, of
+// the window's size, and a window framebuffer without alpha (the device's back buffer reads a
+// destination alpha of one) with a depth buffer where one is asked for (it may be deeper).
+bool GlDevice::CanDrawInWindow(const D3DPRESENT_PARAMETERS& params) const {
+  if (params.SwapEffect != D3DSWAPEFFECT_DISCARD) return false;
+  int width = 0, height = 0;
+  GlDrawableSize(context_, &width, &height);
+  if (width != width_ || height != height_) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint alphaBits = 0, depthBits = 0;
+  glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  return alphaBits == 0 && (!depth_ || depthBits >= 16);
 }
 
 std::uint32_t GlDevice::AddRef() {
@@ -236,8 +252,9 @@ HRESULT GlDevice::Present(const platform::Rect*, const platform::Rect*, platform
   FlushBatch();
   int width = 0, height = 0;
   GlDrawableSize(context_, &width, &height);
-  back_.Stretch(width, height);
+  back_.Show(width, height);
   SwapGlContext(context_);
+  if (target_ == backBuffer_) targetFramebuffer_ = back_.Framebuffer();
   glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
   FlushRetired();
   return S_OK;

@@ -123,7 +123,9 @@ class GlDevice final : public Device {
   ~GlDevice() override;
 
   // False when the back buffer cannot be made.
-  bool InitGl(GLenum depthFormat);
+  bool InitGl(const D3DPRESENT_PARAMETERS& params);
+  // Whether the window's own framebuffer can be the back buffer.
+  bool CanDrawInWindow(const D3DPRESENT_PARAMETERS& params) const;
   void ShutDown();
   void FlushRetired();
   void ClearRect(platform::Rect rect, GLbitfield mask);
