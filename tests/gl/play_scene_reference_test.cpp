@@ -97,6 +97,7 @@ TEST(PlaySceneReference, FramesItDoesNotDrawAreRefusedWithTheirReason) {
   const Case cases[] = {
       {"the frame has no draws", [](CapturedFrame& f) { f.draws.clear(); }},
       {"the frame draws into texture targets", [](CapturedFrame& f) { f.otherTargetDraws = 1; }},
+      {"the frame clears between its draws", [](CapturedFrame& f) { f.laterClears = 1; }},
       {"the frame has more than one viewport", [](CapturedFrame& f) { f.draws[1].state.viewport.Width = 32; }},
       {"lit draws of the frame have different lights or views",
        [](CapturedFrame& f) { f.draws[1].state.lights[0].Diffuse.r = 0.5f; }},

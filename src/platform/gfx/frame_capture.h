@@ -34,10 +34,11 @@ struct CapturedDraw {
 struct CapturedFrame {
   std::uint32_t width = 0;  // of the back buffer
   std::uint32_t height = 0;
-  D3DCOLOR clearColour = 0;  // of the last clear of the colour
+  D3DCOLOR clearColour = 0;  // of the last clear of the colour before the first draw
   std::vector<CapturedDraw> draws;
   std::vector<CapturedTexture> textures;
   int otherTargetDraws = 0;  // draws into texture targets, counted and not kept
+  int laterClears = 0;       // clears after the first draw, counted and not kept
 };
 
 // Starts keeping copies of the device's draws in `frame` (emptied first), or stops when `frame`

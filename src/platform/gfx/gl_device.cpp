@@ -199,7 +199,7 @@ HRESULT GlDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t
   if (flags & D3DCLEAR_ZBUFFER) mask |= GL_DEPTH_BUFFER_BIT;
   if (mask == 0) return S_OK;
   FlushBatch();
-  if (capture_ && (flags & D3DCLEAR_TARGET)) capture_->clearColour = color;
+  if (capture_) CaptureClear(flags, color);
   glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f, static_cast<float>((color >> 8) & 0xFF) / 255.0f,
                static_cast<float>(color & 0xFF) / 255.0f, static_cast<float>(color >> 24) / 255.0f);
   glClearDepth(z);
@@ -520,6 +520,14 @@ void GlDevice::Capture(D3DPRIMITIVETYPE type, const std::uint8_t* vertices, std:
   }
   GlTexture* texture = state_.stage[0][D3DTSS_COLOROP] != D3DTOP_DISABLE ? textures_[0] : nullptr;
   AddCapturedDraw(*capture_, type, state_, texture, vertices, vertexCount, stride).indices = std::move(indices);
+}
+
+void GlDevice::CaptureClear(std::uint32_t flags, D3DCOLOR color) {
+  if (!capture_->draws.empty()) {
+    ++capture_->laterClears;
+  } else if (flags & D3DCLEAR_TARGET) {
+    capture_->clearColour = color;
+  }
 }
 
 void GlDevice::CaptureIndexed(D3DPRIMITIVETYPE type, std::int32_t baseVertex, std::uint32_t startIndex,

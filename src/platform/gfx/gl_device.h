@@ -143,6 +143,7 @@ class GlDevice final : public Device {
                std::vector<std::uint32_t> indices);
   // The same for an indexed draw from the bound buffers; a draw reading outside them is not kept.
   void CaptureIndexed(D3DPRIMITIVETYPE type, std::int32_t baseVertex, std::uint32_t startIndex, std::uint32_t count);
+  void CaptureClear(std::uint32_t flags, D3DCOLOR color);
   void SetTarget(GlSurface* surface);
 
   GlContext* context_;

@@ -114,6 +114,10 @@ bool GlReferenceFrame::Build(const CapturedFrame& frame, std::string* error) {
     *error = "the frame draws into texture targets";
     return false;
   }
+  if (frame.laterClears > 0) {
+    *error = "the frame clears between its draws";
+    return false;
+  }
   if (frame.draws.empty()) {
     *error = "the frame has no draws";
     return false;

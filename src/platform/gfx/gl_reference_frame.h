@@ -26,9 +26,9 @@ class GlReferenceFrame {
   // A context on `window` (hidden, of the frame's size, kept by the caller) with the frame's
   // buffers and textures sent; no reference to `frame` is kept. False, with the reason in
   // `error`, when the context cannot be made, the window has another size, or the frame holds
-  // what this drawer does not draw: draws into texture targets, lit draws under different
-  // lights or views, more than one viewport, a texture sampled in two ways or in a format
-  // OpenGL is not given.
+  // what this drawer does not draw: draws into texture targets, clears between draws, lit
+  // draws under different lights or views, more than one viewport, a texture sampled in two
+  // ways or in a format OpenGL is not given.
   bool Init(WindowHandle window, const CapturedFrame& frame, std::string* error);
   // Clears as the frame was cleared and makes its draws, not yet shown.
   void Draw();
