@@ -18,7 +18,8 @@ SDL_VIDEODRIVER=offscreen TARKVANE_HEADLESS_BOXES=1 \
 code=$?
 set -e
 [[ $code -eq 0 ]] || fail "the replay ended with $code: $(cat "$log.err")"
-arrival=$(grep -o -E 'x:4, z:5|tick [0-9]+ digest' "$log" | awk '/x:4/ { seen = 1 } seen && /^tick/ { print $2; exit }')
+# awk reads to the end: leaving early would end grep with SIGPIPE, a failure under pipefail.
+arrival=$(grep -o -E 'x:4, z:5|tick [0-9]+ digest' "$log" | awk '/x:4/ { seen = 1 } seen && /^tick/ && !found { print $2; found = 1 }')
 [[ "$arrival" == 450 ]] || fail "the block registered in cell (4, 5) on tick '${arrival}', not 450"
 last=$(grep -o -E 'tick [0-9]+ digest [0-9a-f]+' "$log" | tail -n 1)
 [[ "$last" == "tick 631 digest 34981c1d1cdc9583" ]] || fail "the replay ended with '$last'"

@@ -50,7 +50,7 @@ ticks=$(wc -l < "$dir/record.digests")
 (( ticks > 300 )) || fail "only $ticks ticks recorded"
 cmp -s "$dir/record.digests" "$dir/replay.digests" || fail "the replay's digests differ: $(diff "$dir/record.digests" "$dir/replay.digests" | head -4)"
 # The tick whose update put the block into cell (4, 5): the first digest after its grid line.
-arrival() { grep -o -E 'x:4, z:5|tick [0-9]+ digest' "$1" | awk '/x:4/ { seen = 1 } seen && /^tick/ { print $2; exit }'; }
+arrival() { grep -o -E 'x:4, z:5|tick [0-9]+ digest' "$1" | awk '/x:4/ { seen = 1 } seen && /^tick/ && !found { print $2; found = 1 }'; }
 recorded=$(arrival "$dir/record.log")
 [[ -n "$recorded" ]] || fail "the block never registered in cell (4, 5)"
 [[ "$(arrival "$dir/replay.log")" == "$recorded" ]] || fail "the replayed block reached cell (4, 5) at another tick"

@@ -14,17 +14,6 @@
 namespace platform::gfx {
 namespace {
 
-GLenum PrimitiveMode(D3DPRIMITIVETYPE type) {
-  switch (type) {
-    case D3DPT_POINTLIST: return GL_POINTS;
-    case D3DPT_LINELIST: return GL_LINES;
-    case D3DPT_LINESTRIP: return GL_LINE_STRIP;
-    case D3DPT_TRIANGLELIST: return GL_TRIANGLES;
-    case D3DPT_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
-    default: return GL_TRIANGLE_FAN;
-  }
-}
-
 const void* At(std::uintptr_t base, int offset) { return reinterpret_cast<const void*>(base + offset); }
 
 // The depth buffer the present parameters ask for: 16 bits for D16, otherwise 24.

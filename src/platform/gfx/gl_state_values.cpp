@@ -148,6 +148,17 @@ void SetEnabled(GLenum capability, bool on) {
   }
 }
 
+GLenum PrimitiveMode(D3DPRIMITIVETYPE type) {
+  switch (type) {
+    case D3DPT_POINTLIST: return GL_POINTS;
+    case D3DPT_LINELIST: return GL_LINES;
+    case D3DPT_LINESTRIP: return GL_LINE_STRIP;
+    case D3DPT_TRIANGLELIST: return GL_TRIANGLES;
+    case D3DPT_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
+    default: return GL_TRIANGLE_FAN;
+  }
+}
+
 std::uint32_t StateGroupsOf(D3DRENDERSTATETYPE state) {
   switch (state) {
     case D3DRS_ZENABLE:

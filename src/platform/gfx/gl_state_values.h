@@ -27,6 +27,9 @@ enum GlStateGroup : std::uint32_t {
   kStageStates = 1u << 12,
 };
 
+// OpenGL's primitive for a device primitive type.
+GLenum PrimitiveMode(D3DPRIMITIVETYPE type);
+
 // The groups a render state belongs to; 0 for states that change nothing OpenGL draws.
 std::uint32_t StateGroupsOf(D3DRENDERSTATETYPE state);
 
