@@ -1,21 +1,17 @@
 // The title scene's tick on the OpenGL device of an offscreen 1280 x 720 window, on finished
 // frames: during the approach, on the burst tick and 30 ticks after it; and the ink alone (its
 // 1000 quads under the reverse-subtract blend) drawn by the device beside plain OpenGL drawing
-// the same quads on a context of its own.
+// the same frame, captured from the device, on a context of its own.
 #include <benchmark/benchmark.h>
 
 #include <optional>
-#include <vector>
 
 #include "app/manager.h"
 #include "bench_game.h"
 #include "effects/smoke.h"
-#include "platform/gfx/d3dx_math.h"
+#include "frame_reference.h"
 #include "platform/gfx/gl_context.h"
-#include "quad_reference.h"
 #include "render/renderer.h"
-#include "render/vertex_layouts.h"
-#include "render/world_transform.h"
 #include "render/yaw_camera.h"
 #include "scene/scene.h"
 #include "scene/scene_manager.h"
@@ -79,30 +75,16 @@ BENCHMARK(BM_TitleTick)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The smoke's picture: every living particle's quad, in pool order, and the transform it is
-// drawn with.
-std::vector<VERTEX_3D> SmokeQuads(const CSmoke& smoke) {
-  std::vector<VERTEX_3D> quads;
-  for (int i = 0; i < CSmoke::kParticleCount; ++i) {
-    const SmokeParticle& particle = smoke.GetParticle(i);
-    if (particle.life == 0) continue;
-    quads.resize(quads.size() + 4);
-    CSmoke::WriteQuad(&quads[quads.size() - 4], particle);
-  }
-  return quads;
+// The ink alone: clear, camera, the smoke's one draw.
+void DrawInkFrame(const TitleScene& title) {
+  Renderer* renderer = Manager::GetRenderer();
+  renderer->BeginDraw();
+  title.Camera()->Set();
+  title.World()->GetSmoke()->Draw();
+  renderer->EndDraw();
 }
 
-D3DXMATRIX SmokeTransform(const YawCamera& camera) {
-  const D3DXMATRIX world = WorldTransform(Vector3(1, 1, 1), Vector3(0, 3.1415927f, 0), Vector3(0, 0, 0));
-  const D3DXMATRIX view = camera.GetView().ToDevice();
-  const D3DXMATRIX projection = camera.GetProjection().ToDevice();
-  D3DXMATRIX all;
-  D3DXMatrixMultiply(&all, &world, &view);
-  D3DXMatrixMultiply(&all, &all, &projection);
-  return all;
-}
-
-// The ink 30 ticks after the burst, drawn by the device: clear, camera, the smoke's one draw.
+// The ink 30 ticks after the burst, drawn by the device.
 void BM_InkDevice(benchmark::State& state) {
   if (!StartBenchGame()) {
     state.SkipWithError("no offscreen OpenGL device");
@@ -110,34 +92,24 @@ void BM_InkDevice(benchmark::State& state) {
   }
   TitleScene title;
   title.Update(kMeetingUpdate + kAfterBurst);
-  Renderer* renderer = Manager::GetRenderer();
   for (auto _ : state) {
-    renderer->BeginDraw();
-    title.Camera()->Set();
-    title.World()->GetSmoke()->Draw();
-    renderer->EndDraw();
+    DrawInkFrame(title);
     platform::gfx::FinishGlWork();
   }
   state.counters["quads"] = static_cast<double>(title.World()->GetSmoke()->GetActiveCount());
 }
 BENCHMARK(BM_InkDevice)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same quads, texture, transform and blend drawn with plain OpenGL.
+// The same frame, captured from the device, drawn with plain OpenGL: one buffer, one texture, one
+// draw under the same reverse-subtract blend.
 void BM_InkReference(benchmark::State& state) {
   if (!StartBenchGame()) {
     state.SkipWithError("no offscreen OpenGL device");
     return;
   }
-  std::vector<VERTEX_3D> quads;
-  D3DXMATRIX transform;
-  {
-    TitleScene title;
-    title.Update(kMeetingUpdate + kAfterBurst);
-    title.Camera()->Set();
-    quads = SmokeQuads(*title.World()->GetSmoke());
-    transform = SmokeTransform(*title.Camera());
-  }
-  RunQuadReference(state, "data/TEXTURE/smoke.jpg", transform, quads, platform::gfx::ReferenceBlend::kReverseSubtract);
+  TitleScene title;
+  title.Update(kMeetingUpdate + kAfterBurst);
+  RunFrameReference(state, [&title] { DrawInkFrame(title); }, false);
 }
 BENCHMARK(BM_InkReference)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -30,6 +30,16 @@ struct EffectPool {
 
 EffectPool gPool;
 
+// The particle's square in its own frame, as a triangle strip.
+void WriteQuad(VERTEX_3D* quad, const EffectParticle& particle) {
+  const float s = particle.size;
+  const D3DCOLOR colour = particle.colour.ToARGB();
+  const float corners[kQuadVertices][4] = {{-s, s, 0, 0}, {s, s, 1, 0}, {-s, -s, 0, 1}, {s, -s, 1, 1}};
+  for (int v = 0; v < kQuadVertices; ++v) {
+    quad[v] = {corners[v][0], corners[v][1], 0.0f, 0.0f, 0.0f, 0.0f, colour, corners[v][2], corners[v][3]};
+  }
+}
+
 void ResetParticles() {
   for (EffectParticle& particle : gPool.particles) {
     particle = EffectParticle();
@@ -50,7 +60,7 @@ void CreateVertexBuffer(platform::gfx::Device* device) {
   }
   VERTEX_3D* vertices = nullptr;
   if (FAILED(gPool.vertexBuffer->Lock(0, 0, reinterpret_cast<void**>(&vertices), 0))) return;
-  for (int i = 0; i < kEffectParticleCount; ++i) WriteEffectQuad(vertices + i * kQuadVertices, gPool.particles[i]);
+  for (int i = 0; i < kEffectParticleCount; ++i) WriteQuad(vertices + i * kQuadVertices, gPool.particles[i]);
   gPool.vertexBuffer->Unlock();
 }
 
@@ -75,15 +85,6 @@ int FirstFreeParticle() {
 }
 
 }  // namespace
-
-void WriteEffectQuad(VERTEX_3D* quad, const EffectParticle& particle) {
-  const float s = particle.size;
-  const D3DCOLOR colour = particle.colour.ToARGB();
-  const float corners[kQuadVertices][4] = {{-s, s, 0, 0}, {s, s, 1, 0}, {-s, -s, 0, 1}, {s, -s, 1, 1}};
-  for (int v = 0; v < kQuadVertices; ++v) {
-    quad[v] = {corners[v][0], corners[v][1], 0.0f, 0.0f, 0.0f, 0.0f, colour, corners[v][2], corners[v][3]};
-  }
-}
 
 void InitEffect() {
   UninitEffect();  // a second start must not leak what the first one made
@@ -131,7 +132,7 @@ void UpdateEffect() {
     EffectParticle& particle = gPool.particles[i];
     if (particle.life == 0) continue;
     StepParticle(particle);
-    WriteEffectQuad(vertices + i * kQuadVertices, particle);
+    WriteQuad(vertices + i * kQuadVertices, particle);
   }
   gPool.vertexBuffer->Unlock();
 }

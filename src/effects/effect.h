@@ -6,7 +6,6 @@
 #include "math/vector3.h"
 #include "platform/session/fnv1a.h"
 #include "render/color.h"
-#include "render/vertex_layouts.h"
 
 constexpr int kEffectParticleCount = 4096;
 constexpr int kEffectTextureSlots = 64;
@@ -50,9 +49,6 @@ void UpdateEffect();
 void DrawEffect();
 // Releases the textures and the vertex buffer.
 void UninitEffect();
-
-// The particle's square in its own frame, as a triangle strip of four vertices.
-void WriteEffectQuad(VERTEX_3D* quad, const EffectParticle& particle);
 
 // A pool entry, for inspection.
 const EffectParticle& GetEffectParticle(int index);

@@ -189,8 +189,7 @@ HRESULT GlDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t
   if (mask == 0) return S_OK;
   FlushBatch();
   if (capture_) CaptureClear(flags, color);
-  glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f, static_cast<float>((color >> 8) & 0xFF) / 255.0f,
-               static_cast<float>(color & 0xFF) / 255.0f, static_cast<float>(color >> 24) / 255.0f);
+  SendClearColour(color);
   glClearDepth(z);
   glDepthMask(GL_TRUE);  // a clear ignores the depth write state
   glEnable(GL_SCISSOR_TEST);

@@ -89,9 +89,7 @@ bool GlReferenceFrame::Init(WindowHandle window, const CapturedFrame& frame, std
              static_cast<GLsizei>(vp.Height));
   glDepthRange(vp.MinZ, vp.MaxZ);
   glEnableClientState(GL_VERTEX_ARRAY);
-  const D3DCOLOR c = frame.clearColour;
-  glClearColor(static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
-               static_cast<float>(c & 0xFF) / 255.0f, static_cast<float>(c >> 24) / 255.0f);
+  SendClearColour(frame.clearColour);
   // Every frame starts from the state the last step leaves.
   RunStep(steps_.back(), true);
   clearNeedsDepthWrites_ = !steps_.back().state.render[D3DRS_ZWRITEENABLE];
@@ -287,9 +285,9 @@ std::vector<std::uint32_t> GlReferenceFrame::ReadPixels() {
   return pixels;
 }
 
-void GlReferenceFrame::PresentFinished() {
+void GlReferenceFrame::Finish(bool present) {
   MakeGlContextCurrent(context_);
-  SwapGlContext(context_);
+  if (present) SwapGlContext(context_);
   FinishGlWork();
 }
 

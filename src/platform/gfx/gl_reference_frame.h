@@ -34,8 +34,8 @@ class GlReferenceFrame {
   void Draw();
   // What Draw drew, as 0xAARRGGBB, top row first.
   std::vector<std::uint32_t> ReadPixels();
-  // Shows the picture and waits until all drawing is done.
-  void PresentFinished();
+  // Waits until all drawing is done, after showing the picture when `present`.
+  void Finish(bool present);
   // OpenGL draw calls per frame.
   int DrawCalls() const { return static_cast<int>(steps_.size()); }
 

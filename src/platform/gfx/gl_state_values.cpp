@@ -32,13 +32,6 @@ GLenum BlendEquation(std::uint32_t value) {
   return value >= 1 && value <= 5 ? kEquations[value - 1] : GL_FUNC_ADD;
 }
 
-void ToFloats(D3DCOLOR color, float out[4]) {
-  out[0] = static_cast<float>((color >> 16) & 0xFF) / 255.0f;
-  out[1] = static_cast<float>((color >> 8) & 0xFF) / 255.0f;
-  out[2] = static_cast<float>(color & 0xFF) / 255.0f;
-  out[3] = static_cast<float>(color >> 24) / 255.0f;
-}
-
 // The alpha reference sits half a step away from the 8-bit value, so that OpenGL's float
 // comparison decides exactly as the device's 8-bit one does.
 float AlphaReference(std::uint32_t function, std::uint32_t reference) {
@@ -140,6 +133,19 @@ const void* At(std::uintptr_t base, int offset) { return reinterpret_cast<const 
 
 }  // namespace
 
+void ColourToFloats(D3DCOLOR color, float out[4]) {
+  out[0] = static_cast<float>((color >> 16) & 0xFF) / 255.0f;
+  out[1] = static_cast<float>((color >> 8) & 0xFF) / 255.0f;
+  out[2] = static_cast<float>(color & 0xFF) / 255.0f;
+  out[3] = static_cast<float>(color >> 24) / 255.0f;
+}
+
+void SendClearColour(D3DCOLOR color) {
+  float rgba[4];
+  ColourToFloats(color, rgba);
+  glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
 void SetEnabled(GLenum capability, bool on) {
   if (on) {
     glEnable(capability);
@@ -225,7 +231,7 @@ void SendAlphaTest(const DeviceState& state) {
 void SendLightModel(const DeviceState& state) {
   const auto& rs = state.render;
   float ambient[4];
-  ToFloats(rs[D3DRS_AMBIENT], ambient);
+  ColourToFloats(rs[D3DRS_AMBIENT], ambient);
   glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
   glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, rs[D3DRS_LOCALVIEWER] ? GL_TRUE : GL_FALSE);
   glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, rs[D3DRS_SPECULARENABLE] ? GL_SEPARATE_SPECULAR_COLOR : GL_SINGLE_COLOR);
@@ -274,7 +280,7 @@ void SendStageCombine(const DeviceState& state) {
   SetCombine(true, alphaOff ? D3DTOP_SELECTARG1 : stage[D3DTSS_ALPHAOP], alphaOff ? D3DTA_DIFFUSE : stage[D3DTSS_ALPHAARG1],
              stage[D3DTSS_ALPHAARG2]);
   float factor[4];
-  ToFloats(state.render[D3DRS_TEXTUREFACTOR], factor);
+  ColourToFloats(state.render[D3DRS_TEXTUREFACTOR], factor);
   glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
 }
 

@@ -33,6 +33,9 @@ GLenum PrimitiveMode(D3DPRIMITIVETYPE type);
 // The groups a render state belongs to; 0 for states that change nothing OpenGL draws.
 std::uint32_t StateGroupsOf(D3DRENDERSTATETYPE state);
 
+// Red, green, blue and alpha of 0xAARRGGBB, from 0 to 1.
+void ColourToFloats(D3DCOLOR color, float out[4]);
+void SendClearColour(D3DCOLOR color);
 // glEnable or glDisable.
 void SetEnabled(GLenum capability, bool on);
 

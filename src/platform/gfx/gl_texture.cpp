@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/gfx/gl_device.h"
+#include "platform/gfx/gl_state_values.h"
 
 namespace platform::gfx {
 namespace {
@@ -225,9 +226,8 @@ void GlSampler::Send() const {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, AddressMode(addressV));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, Linear(magFilter) ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilter(minFilter, mipFilter));
-  const float colour[4] = {static_cast<float>((border >> 16) & 0xFF) / 255.0f,
-                           static_cast<float>((border >> 8) & 0xFF) / 255.0f, static_cast<float>(border & 0xFF) / 255.0f,
-                           static_cast<float>(border >> 24) / 255.0f};
+  float colour[4];
+  ColourToFloats(border, colour);
   glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, colour);
 }
 
