@@ -1,6 +1,6 @@
-// The OBJ reader's two passes. Both walk the same token stream (comments left out, line numbers
-// kept), so the reading pass never meets a statement the counting pass did not size an array for;
-// every index is checked against the arrays before it is stored, so drawing never reads past one.
+// The OBJ reader's two passes over one line-by-line token stream. The checking pass sees every
+// statement's form before any array is sized, so a refused file costs no allocation; the reading
+// pass checks every index against the arrays before it is stored, so drawing never reads past one.
 #include "model/obj_file.h"
 
 #include <charconv>
@@ -10,43 +10,57 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "debug/debug_console.h"
 #include "platform/path.h"
 
 namespace {
 
-// '\r' is a separator too: a file written with CR LF line ends reads as it does in text mode on
-// the platform such files come from.
-constexpr const char* kSeparators = " \r\n";
+// '\r' is a separator so that a file written with CR LF line ends reads as it does in text mode
+// on the platform such files come from; tabs separate words as spaces do.
+constexpr const char* kSeparators = " \t\r\n";
 
 bool IsComment(const char* token) { return token[0] == '#'; }
 
-// Tokens of one file in order, with the line each one starts on.
+bool IsKeyword(const char* token) {
+  for (const char* keyword : {"v", "vt", "vn", "f"}) {
+    if (std::strcmp(token, keyword) == 0) return true;
+  }
+  return false;
+}
+
+// Tokens of one file, line by line: a statement is the first word of a line, its values are the
+// words after it on the same line, and the rest of a line is left out unread.
 class TokenStream {
  public:
   enum class Result { kToken, kEnd, kTooLong };
 
   TokenStream(std::FILE* file, const char* separators) : file_(file), separators_(separators) {}
 
-  // The next token, empty ones included. A partial token at the end of the file is a token.
-  Result Next(char (&buffer)[kObjTokenSize]) {
-    if (fileEnded_) return Result::kEnd;
-    tokenLine_ = line_;
-    int ended = 0;
-    if (ReadToken(file_, separators_, buffer, &ended) == kObjTokenTooLong) {
-      // A comment may hold words of any length: its start is enough to skip the rest of it.
-      if (!IsComment(buffer)) return Result::kTooLong;
-      lineEnded_ = fileEnded_ = false;
-      return Result::kToken;
+  // The first word of the next line that has one, comment lines left out.
+  Result NextStatement(char (&buffer)[kObjTokenSize]) {
+    for (;;) {
+      SkipRestOfLine();
+      Result result;
+      do {
+        result = Next(buffer);
+      } while (result == Result::kToken && buffer[0] == '\0' && !lineEnded_);
+      if (result != Result::kToken) return result;
+      if (buffer[0] != '\0' && !IsComment(buffer)) return result;
     }
-    if (ended == '\n') ++line_;
-    lineEnded_ = ended == '\n' || ended == EOF;
-    fileEnded_ = ended == EOF;
-    return fileEnded_ && buffer[0] == '\0' ? Result::kEnd : Result::kToken;
   }
 
-  // Leaves out the rest of the line the last token stood on.
+  // The next word of the current line, empty ones included; empty once the line has ended.
+  Result NextOnLine(char (&buffer)[kObjTokenSize]) {
+    buffer[0] = '\0';
+    if (lineEnded_) return Result::kToken;
+    const Result result = Next(buffer);
+    return result == Result::kEnd ? Result::kToken : result;
+  }
+
+  // Leaves out the rest of the line the last token stood on, whatever its length.
   void SkipRestOfLine() {
     if (lineEnded_) return;
     int c = 0;
@@ -57,15 +71,31 @@ class TokenStream {
     fileEnded_ = c == EOF;
   }
 
-  bool AtLineEnd() const { return lineEnded_; }
   int TokenLine() const { return tokenLine_; }
 
  private:
+  // The next token; a partial token at the end of the file is a token.
+  Result Next(char (&buffer)[kObjTokenSize]) {
+    if (fileEnded_) return Result::kEnd;
+    tokenLine_ = line_;
+    int ended = 0;
+    if (ReadToken(file_, separators_, buffer, &ended) == kObjTokenTooLong) {
+      // A comment may hold words of any length: its start is enough to skip the rest of it.
+      if (!IsComment(buffer)) return Result::kTooLong;
+      lineEnded_ = false;
+      return Result::kToken;
+    }
+    if (ended == '\n') ++line_;
+    lineEnded_ = ended == '\n' || ended == EOF;
+    fileEnded_ = ended == EOF;
+    return fileEnded_ && buffer[0] == '\0' ? Result::kEnd : Result::kToken;
+  }
+
   std::FILE* file_;
   const char* separators_;
   int line_ = 1;
   int tokenLine_ = 1;
-  bool lineEnded_ = false;
+  bool lineEnded_ = true;  // the file starts a line
   bool fileEnded_ = false;
 };
 
@@ -73,13 +103,14 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Parses the whole text as a decimal number; a text that is not one reads as 0.
+// Converts the longest prefix of the text that is a decimal number, as the C library's
+// conversions do ("1.5abc" is 1.5); a text that does not start with one reads as 0.
 template <typename Number>
 Number ParseNumber(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
   Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : Number{};
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return result.ec == std::errc() ? value : Number{};
 }
 
 float* Component(Vector3& v, int axis) { return axis == 0 ? &v.x : axis == 1 ? &v.y : &v.z; }
@@ -90,7 +121,7 @@ std::unique_ptr<T[]> Allocate(int count) {
   return std::unique_ptr<T[]>(count > 0 ? new (std::nothrow) T[count]() : nullptr);
 }
 
-// One element kind: its array, the count the counting pass found and how many are read so far.
+// One element kind: its array, the count the checking pass found and how many are read so far.
 template <typename T>
 struct Elements {
   std::unique_ptr<T[]> array;
@@ -126,45 +157,81 @@ CornerText SplitCorner(std::string_view token) {
   }
 }
 
-class ObjLoader {
+// Why a file was refused: the line at fault (0 for the file as a whole) and the reason.
+struct Refusal {
+  int line = 0;
+  char reason[200] = {};
+};
+
+class ObjReader {
  public:
-  ObjLoader(const char* path, std::FILE* file, ObjData* data)
-      : path_(path), file_(file), stream_(file, kSeparators), data_(data) {}
+  ObjReader(std::FILE* file, const char* separators)
+      : file_(file), separators_(separators), stream_(file, separators) {}
 
-  bool Load() { return Count() && Allocated() && Read(); }
+  // The checking pass, from the file's current position: the size, every statement's form and
+  // how many of each kind there are. False when the file is refused.
+  bool Check() { return SizeAccepted() && Walk(Pass::kCheck); }
 
- private:
-  // Prints why the file is refused and empties the data.
-  [[gnu::format(printf, 3, 4)]] void Refuse(int line, const char* format, ...) {
-    char reason[200];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(reason, sizeof reason, format, args);
-    va_end(args);
-    DebugLog("OBJ %s, line %d: %s\n", path_, line, reason);
-    *data_ = ObjData{};
+  // The reading pass after Check, from the start of the file: sizes the arrays from the counts
+  // and fills them, printing each value read. Hands them to data only when the file is accepted.
+  bool Store(ObjData* data) {
+    if (!Allocated()) return false;
+    std::rewind(file_);
+    if (!Walk(Pass::kStore)) return false;
+    data->positions = std::move(positions_.array);
+    data->texcoords = std::move(texcoords_.array);
+    data->normals = std::move(normals_.array);
+    data->corners = std::move(corners_.array);
+    data->cornerCount = corners_.read;
+    return true;
   }
 
-  bool Count() {
-    const char* const keywords[4] = {"v", "vt", "vn", "f"};
-    int* const counts[4] = {&positions_.capacity, &texcoords_.capacity, &normals_.capacity, &faceCount_};
-    for (int k = 0; k < 4; ++k) {
-      int line = 0;
-      *counts[k] = CountToken(file_, keywords[k], kSeparators, &line);
-      std::rewind(file_);
-      if (*counts[k] < 0) return RefuseLongToken(line);
+  // After Check: the number of statements of one of the four keywords.
+  int CountOf(const char* keyword) const {
+    if (std::strcmp(keyword, "v") == 0) return positions_.read;
+    if (std::strcmp(keyword, "vt") == 0) return texcoords_.read;
+    if (std::strcmp(keyword, "vn") == 0) return normals_.read;
+    if (std::strcmp(keyword, "f") == 0) return corners_.read / 3;
+    return 0;
+  }
+
+  const Refusal& Why() const { return refusal_; }
+
+ private:
+  enum class Pass { kCheck, kStore };
+
+  [[gnu::format(printf, 3, 4)]] bool Refuse(int line, const char* format, ...) {
+    refusal_.line = line;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(refusal_.reason, sizeof refusal_.reason, format, args);
+    va_end(args);
+    return false;
+  }
+
+  bool SizeAccepted() {
+    const long start = std::ftell(file_);
+    if (start < 0 || std::fseek(file_, 0, SEEK_END) != 0) return Refuse(0, "the file cannot be measured");
+    const long end = std::ftell(file_);
+    if (end < start || std::fseek(file_, start, SEEK_SET) != 0) return Refuse(0, "the file cannot be measured");
+    if (static_cast<unsigned long>(end - start) > kObjMaxFileBytes) {
+      return Refuse(0, "the file is larger than %zu bytes", kObjMaxFileBytes);
     }
     return true;
   }
 
   bool Allocated() {
-    if (faceCount_ > INT_MAX / 3) return RefuseSize();
-    corners_.capacity = faceCount_ * 3;
+    positions_.capacity = std::exchange(positions_.read, 0);
+    texcoords_.capacity = std::exchange(texcoords_.read, 0);
+    normals_.capacity = std::exchange(normals_.read, 0);
+    corners_.capacity = std::exchange(corners_.read, 0);
     positions_.array = Allocate<Vector3>(positions_.capacity);
     texcoords_.array = Allocate<Vector2>(texcoords_.capacity);
     normals_.array = Allocate<Vector3>(normals_.capacity);
     corners_.array = Allocate<ObjCorner>(corners_.capacity);
-    if (Missing(positions_) || Missing(texcoords_) || Missing(normals_) || Missing(corners_)) return RefuseSize();
+    if (Missing(positions_) || Missing(texcoords_) || Missing(normals_) || Missing(corners_)) {
+      return Refuse(0, "too many elements to hold");
+    }
     return true;
   }
 
@@ -173,48 +240,35 @@ class ObjLoader {
     return elements.capacity > 0 && !elements.array;
   }
 
-  bool Read() {
-    char token[kObjTokenSize];
+  bool Walk(Pass pass) {
+    pass_ = pass;
+    stream_ = TokenStream(file_, separators_);
+    char keyword[kObjTokenSize];
     TokenStream::Result result;
-    while ((result = stream_.Next(token)) == TokenStream::Result::kToken) {
-      if (IsComment(token)) {
-        stream_.SkipRestOfLine();
-      } else if (!Statement(token)) {
-        return false;
-      }
+    while ((result = stream_.NextStatement(keyword)) == TokenStream::Result::kToken) {
+      if (!Statement(keyword)) return false;
     }
-    if (result == TokenStream::Result::kTooLong) return RefuseLongToken(stream_.TokenLine());
-    data_->positions = std::move(positions_.array);
-    data_->texcoords = std::move(texcoords_.array);
-    data_->normals = std::move(normals_.array);
-    data_->corners = std::move(corners_.array);
-    data_->cornerCount = corners_.read;
-    return true;
+    return result == TokenStream::Result::kEnd || RefuseLongToken();
   }
 
-  // False when the statement refused the file.
+  // False when the statement refused the file. A line that starts with any other word is skipped.
   bool Statement(const char* keyword) {
     if (std::strcmp(keyword, "v") == 0) return Values(&positions_, "pV", "xyz");
     if (std::strcmp(keyword, "vn") == 0) return Values(&normals_, "pVn", "xyz");
     if (std::strcmp(keyword, "vt") == 0) return Values(&texcoords_, "pVt", "uv");
     if (std::strcmp(keyword, "f") == 0) return Face();
-    return true;  // any other token is skipped
+    return true;
   }
 
-  // The next value of the current statement, or an empty one when its line has ended.
-  // False when the value's token is too long.
+  // The next value of the current statement, or an empty one when its line has ended. False when
+  // the value's token is too long or is a keyword: a line of keywords is no statement's values.
   bool NextValue(char (&value)[kObjTokenSize]) {
-    value[0] = '\0';
-    if (stream_.AtLineEnd()) return true;
-    switch (stream_.Next(value)) {
-      case TokenStream::Result::kTooLong: return RefuseLongToken(stream_.TokenLine());
-      case TokenStream::Result::kEnd: value[0] = '\0'; return true;
-      case TokenStream::Result::kToken: break;
-    }
+    if (stream_.NextOnLine(value) == TokenStream::Result::kTooLong) return RefuseLongToken();
     if (IsComment(value)) {
       stream_.SkipRestOfLine();
       value[0] = '\0';
     }
+    if (IsKeyword(value)) return Refuse(stream_.TokenLine(), "\"%s\" stands where a value belongs", value);
     return true;
   }
 
@@ -222,14 +276,12 @@ class ObjLoader {
   // its component as it was.
   template <typename T>
   bool Values(Elements<T>* elements, const char* name, const char* axes) {
-    const int line = stream_.TokenLine();
-    if (elements->read >= elements->capacity) return RefuseChanged(line);
-    T& element = elements->array[elements->read];
+    if (pass_ == Pass::kStore && elements->read >= elements->capacity) return RefuseChanged();
     for (int axis = 0; axes[axis]; ++axis) {
       char value[kObjTokenSize];
       if (!NextValue(value)) return false;
-      if (value[0] == '\0') continue;
-      float* component = Component(element, axis);
+      if (value[0] == '\0' || pass_ == Pass::kCheck) continue;
+      float* component = Component(elements->array[elements->read], axis);
       *component = ParseNumber<float>(value);
       DebugLog("%s[%d].%c : %f \n", name, elements->read, axes[axis], static_cast<double>(*component));
     }
@@ -237,46 +289,49 @@ class ObjLoader {
     return true;
   }
 
+  // Three corners; any more on the line are skipped.
   bool Face() {
-    const int line = stream_.TokenLine();
-    if (corners_.read + 3 > corners_.capacity) return RefuseChanged(line);
+    if (pass_ == Pass::kStore && corners_.read + 3 > corners_.capacity) return RefuseChanged();
     for (int k = 0; k < 3; ++k) {
       char value[kObjTokenSize];
       if (!NextValue(value)) return false;
-      if (value[0] == '\0') {
-        Refuse(line, "a face needs three corners");
-        return false;
-      }
-      if (!Corner(value, line)) return false;
+      if (value[0] == '\0') return Refuse(stream_.TokenLine(), "a face needs three corners");
+      if (!Corner(value)) return false;
     }
     return true;
   }
 
-  // Resolves an index as written against the elements: true with the zero-based index.
+  // Resolves an index as written against the elements: true with the zero-based index, or with
+  // kObjNoIndex when the index is not written.
   template <typename T>
   static bool Resolve(int written, const Elements<T>& elements, std::int32_t* index) {
-    if (written == 0) return false;
+    if (written == 0) {
+      *index = kObjNoIndex;
+      return true;
+    }
     const long long resolved = written > 0 ? written - 1LL : static_cast<long long>(elements.read) + written;
     if (resolved < 0 || resolved >= elements.capacity) return false;
     *index = static_cast<std::int32_t>(resolved);
     return true;
   }
 
-  bool Corner(const char* text, int line) {
+  bool Corner(const char* text) {
     const CornerText written = SplitCorner(text);
-    if (!written.numeric) return RefuseCorner(line, text, "is not position/texture coordinate/normal indices");
-    if (written.fields[0] == 0) return RefuseCorner(line, text, "has no position index");
-    if (written.fields[1] == 0) return RefuseCorner(line, text, "has no texture coordinate index");
-    if (written.fields[2] == 0) return RefuseCorner(line, text, "has no normal index");
+    if (!written.numeric) return RefuseCorner(text, "is not position/texture coordinate/normal indices");
+    if (written.fields[0] == 0) return RefuseCorner(text, "has no position index");
+    if (pass_ == Pass::kCheck) {
+      ++corners_.read;
+      return true;
+    }
     ObjCorner corner;
     if (!Resolve(written.fields[0], positions_, &corner.position)) {
-      return RefuseRange(line, text, "position", positions_.capacity);
+      return RefuseRange(text, "position", positions_.capacity);
     }
     if (!Resolve(written.fields[1], texcoords_, &corner.texcoord)) {
-      return RefuseRange(line, text, "texture coordinate", texcoords_.capacity);
+      return RefuseRange(text, "texture coordinate", texcoords_.capacity);
     }
     if (!Resolve(written.fields[2], normals_, &corner.normal)) {
-      return RefuseRange(line, text, "normal", normals_.capacity);
+      return RefuseRange(text, "normal", normals_.capacity);
     }
     const int at = corners_.read++;
     corners_.array[at] = corner;
@@ -286,39 +341,38 @@ class ObjLoader {
     return true;
   }
 
-  bool RefuseCorner(int line, const char* text, const char* why) {
-    Refuse(line, "face corner \"%s\" %s", text, why);
-    return false;
+  bool RefuseCorner(const char* text, const char* why) {
+    return Refuse(stream_.TokenLine(), "face corner \"%s\" %s", text, why);
   }
-  bool RefuseRange(int line, const char* text, const char* kind, int count) {
-    Refuse(line, "face corner \"%s\" refers to a %s the file does not have (it has %d)", text, kind, count);
-    return false;
+  bool RefuseRange(const char* text, const char* kind, int count) {
+    return Refuse(stream_.TokenLine(), "face corner \"%s\" refers to a %s the file does not have (it has %d)", text,
+                  kind, count);
   }
-  bool RefuseLongToken(int line) {
-    Refuse(line, "a token longer than %d characters", kObjTokenSize - 1);
-    return false;
+  bool RefuseLongToken() {
+    return Refuse(stream_.TokenLine(), "a token longer than %d characters", kObjTokenSize - 1);
   }
-  bool RefuseChanged(int line) {
-    Refuse(line, "the file changed while it was read");
-    return false;
-  }
-  bool RefuseSize() {
-    Refuse(0, "too many elements to hold");
-    return false;
-  }
+  bool RefuseChanged() { return Refuse(stream_.TokenLine(), "the file changed while it was read"); }
 
-  const char* path_;
   std::FILE* file_;
+  const char* separators_;
   TokenStream stream_;
-  ObjData* data_;
+  Pass pass_ = Pass::kCheck;
+  Refusal refusal_;
   Elements<Vector3> positions_;
   Elements<Vector2> texcoords_;
   Elements<Vector3> normals_;
   Elements<ObjCorner> corners_;
-  int faceCount_ = 0;
 };
 
 }  // namespace
+
+Vector3 CornerNormal(const ObjData& data, const ObjCorner& corner) {
+  return corner.normal == kObjNoIndex ? Vector3(0.0f, 0.0f, 1.0f) : data.normals[corner.normal];
+}
+
+Vector2 CornerTexcoord(const ObjData& data, const ObjCorner& corner) {
+  return corner.texcoord == kObjNoIndex ? Vector2() : data.texcoords[corner.texcoord];
+}
 
 int ReadToken(std::FILE* file, const char* separators, char (&buffer)[kObjTokenSize], int* ended) {
   int length = 0;
@@ -342,23 +396,23 @@ int ReadToken(std::FILE* file, const char* separators, char (&buffer)[kObjTokenS
 }
 
 int CountToken(std::FILE* file, const char* keyword, const char* separators, int* failedLine) {
-  TokenStream stream(file, separators);
-  char token[kObjTokenSize];
-  int count = 0;
-  for (;;) {
-    switch (stream.Next(token)) {
-      case TokenStream::Result::kEnd: return count;
-      case TokenStream::Result::kTooLong:
-        if (failedLine) *failedLine = stream.TokenLine();
-        return -1;
-      case TokenStream::Result::kToken: break;
-    }
-    if (IsComment(token)) {
-      stream.SkipRestOfLine();
-    } else if (std::strcmp(token, keyword) == 0) {
-      ++count;
-    }
+  ObjReader reader(file, separators);
+  if (reader.Check()) return reader.CountOf(keyword);
+  if (failedLine) *failedLine = reader.Why().line;
+  return -1;
+}
+
+bool ReadObjFile(std::FILE* file, const char* name, ObjData* data) {
+  *data = ObjData{};
+  ObjReader reader(file, kSeparators);
+  if (reader.Check() && reader.Store(data)) return true;
+  const Refusal& why = reader.Why();
+  if (why.line > 0) {
+    DebugLog("OBJ %s, line %d: %s\n", name, why.line, why.reason);
+  } else {
+    DebugLog("OBJ %s: %s\n", name, why.reason);
   }
+  return false;
 }
 
 bool LoadObjFile(const char* path, ObjData* data) {
@@ -368,6 +422,6 @@ bool LoadObjFile(const char* path, ObjData* data) {
     DebugLog("OBJ %s: cannot be opened (%s)\n", path, why.c_str());
     return false;
   }
-  ObjLoader loader(path, file.get(), data);
-  return loader.Load();
+  ReadObjFile(file.get(), path, data);
+  return true;
 }

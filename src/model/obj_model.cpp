@@ -12,7 +12,7 @@ CObjModel* CObjModel::Create() { return new CObjModel(); }
 void CObjModel::Init() { Load(kModelPath, kTexturePath); }
 
 void CObjModel::Load(const char* modelPath, const char* texturePath) {
-  // A refused file leaves the data empty: the model then draws nothing.
+  // A refused file leaves the data empty (the console says why): the model then draws nothing.
   LoadObjFile(modelPath, &data_);
   if (LoadTexture(texturePath)) texture_ = ::GetTexture(texturePath);
 }
@@ -40,8 +40,8 @@ void CObjModel::Draw() {
   glBegin(GL_TRIANGLES);
   for (std::int32_t i = 0; i < data_.cornerCount; ++i) {
     const ObjCorner& corner = data_.corners[i];
-    const Vector3& normal = data_.normals[corner.normal];
-    const Vector2& texcoord = data_.texcoords[corner.texcoord];
+    const Vector3 normal = CornerNormal(data_, corner);
+    const Vector2 texcoord = CornerTexcoord(data_, corner);
     const Vector3& position = data_.positions[corner.position];
     glNormal3f(normal.x, normal.y, normal.z);
     glTexCoord2f(texcoord.x, texcoord.y);

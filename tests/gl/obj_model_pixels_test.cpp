@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "gl/gl_fixture.h"
@@ -82,6 +83,17 @@ class ObjModelPixelsTest : public ::testing::Test {
     return count;
   }
 
+  // A 2 x 2 red texture that the OpenGL back-end loads.
+  static std::string RedTexture() {
+    TextureSource openGl = DefaultTextureSource();
+    openGl.rendererKind = [] { return kRendererOpenGL; };
+    SetTextureSource(openGl);
+    std::vector<std::uint8_t> tga(18, 0);
+    tga[2] = 2, tga[12] = 2, tga[14] = 2, tga[16] = 32;
+    for (int i = 0; i < 4; ++i) tga.insert(tga.end(), {0, 0, 255, 255});  // red, as B G R A
+    return test_files::Write("gl/red.tga", tga);
+  }
+
   // The triangle's corners moved toward (inside) or away from (outside) its centre by a fifth.
   static std::vector<Point> Around(double scale) {
     const Point corners[3] = {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}};
@@ -114,19 +126,23 @@ TEST_F(ObjModelPixelsTest, UntexturedTriangleCoversWhatTheProjectionSays) {
 }
 
 TEST_F(ObjModelPixelsTest, TexturedTriangleShowsItsTexture) {
-  TextureSource openGl = DefaultTextureSource();
-  openGl.rendererKind = [] { return kRendererOpenGL; };
-  SetTextureSource(openGl);
-  std::vector<std::uint8_t> tga(18, 0);
-  tga[2] = 2, tga[12] = 2, tga[14] = 2, tga[16] = 32;
-  for (int i = 0; i < 4; ++i) tga.insert(tga.end(), {0, 0, 255, 255});  // red, as B G R A
-  const std::string texture = test_files::Write("gl/red.tga", tga);
-  model_->Load(test_files::Write("gl/textured.obj", kTriangle).c_str(), texture.c_str());
+  model_->Load(test_files::Write("gl/textured.obj", kTriangle).c_str(), RedTexture().c_str());
   ASSERT_NE(model_->GetTexture(), nullptr);
   Frame(0);
   const Point centre = Project({0, -1.0 / 3, 0});
   model_->Draw();
   EXPECT_EQ(PixelAt(centre), kRed);
+}
+
+TEST_F(ObjModelPixelsTest, CornersWithPositionsOnlyDrawWithTheStandInTextureCoordinateAndNormal) {
+  const char* positionsOnly = "v -1 -1 0\nv 1 -1 0\nv 0 1 0\nf 1 2 3\n";
+  model_->Load(test_files::Write("gl/positions_only.obj", positionsOnly).c_str(), RedTexture().c_str());
+  ASSERT_NE(model_->GetTexture(), nullptr);
+  Frame(0);
+  const Point centre = Project({0, -1.0 / 3, 0});
+  model_->Draw();
+  EXPECT_EQ(PixelAt(centre), kRed);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(ObjModelPixelsTest, SpinTurnsOneDegreePerDrawOfAnyModel) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,18 @@ TEST(ObjFile, ReadsTheArraysOfEachFile) {
        {{2, 0, 0}, {1, 0, 0}, {0, 0, 0}}, nineValues},
       {"short_line_leaves_the_rest_unset", "v 1 2\nv +4 5 6\nv 7 8 9\nvt 0 0\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1\n",
        firstThree, {1, 2, 0, 4, 5, 6, 7, 8, 9}},
+      {"corners_without_texture_coordinate_or_normal",
+       "v 1 2 3\nv 4 5 6\nv 7 8 9\nvt 0 0\nvn 0 0 1\nf 1//1 2/1 3\nf 1// 2/1/ 3/-1\n",
+       {{0, 0, -1}, {1, -1, 0}, {2, -1, -1}, {0, -1, -1}, {1, -1, 0}, {2, -1, 0}}, nineValues},
+      {"positions_only", "v 1 2 3\nv 4 5 6\nv 7 8 9\nf 1 2 3\n", {{0, -1, -1}, {1, -1, -1}, {2, -1, -1}},
+       nineValues},
+      {"keywords_after_the_first_word_are_no_statements",
+       "usemtl f\ng v vt vn f\no f 1/1/1 2/1/1 3/1/1\n" + std::string(kTriangle), firstThree, nineValues},
+      {"leading_spaces_and_tabs", "  v 1 2 3\n\tv\t4\t5\t6\nv 7 8 9\nvt 0 0\nvn 0 0 1\nf\t1/1/1 2/1/1\t3/1/1\n",
+       firstThree, nineValues},
+      {"numbers_by_their_longest_numeric_prefix",
+       "v 1.5abc 3#c 2e1x\nv +4 5. -.5\nv 7 8 9\nvt 0 0\nvn 0 0 1\nf 1/1/1x 2.9/1/1 3#c/1/1\n", firstThree,
+       {1.5f, 3, 20, 4, 5, -0.5f, 7, 8, 9}},
   };
   for (const ReadCase& c : cases) {
     ObjData data;
@@ -114,12 +129,68 @@ TEST(ObjFile, TriangleGivesItsTextureCoordinateNormalAndOneConsoleLinePerValue) 
   EXPECT_EQ(output.substr(0, 20), "pV[0].x : 1.000000 \n");
 }
 
+// How many console lines start with the text.
+int LinesStartingWith(const std::string& output, const std::string& start) {
+  std::istringstream lines(output);
+  int count = 0;
+  for (std::string line; std::getline(lines, line);) count += line.rfind(start, 0) == 0;
+  return count;
+}
+
+struct EdgeCase {
+  const char* name;
+  std::string text;
+  // The reader's rule that makes the result differ from reading the file token by token with
+  // keywords wherever they stand; nullptr where both read the same.
+  const char* rule;
+  std::function<void(const ObjData&, const std::string& console)> expect;
+};
+
+TEST(ObjFile, EdgeCasesOfTheFormat) {
+  const std::vector<Corner> firstThree = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+  const auto threePositionsOneTriangle = [&](const ObjData& data, const std::string& console) {
+    EXPECT_EQ(LinesStartingWith(console, "pV["), 9);
+    EXPECT_EQ(LinesStartingWith(console, "pVt["), 2);
+    EXPECT_EQ(LinesStartingWith(console, "pVn["), 3);
+    EXPECT_EQ(data.cornerCount, 3);
+    EXPECT_EQ(CornersOf(data), firstThree);
+  };
+  const EdgeCase cases[] = {
+      {"one_triangle_of_three_positions", kTriangle, nullptr, threePositionsOneTriangle},
+      {"four_corners_give_one_triangle_of_the_first_three",
+       "v 1 2 3\nv 4 5 6\nv 7 8 9\nv 0 0 0\nvt 0 0\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1 4/1/1\n", nullptr,
+       [&](const ObjData& data, const std::string&) { EXPECT_EQ(CornersOf(data), firstThree); }},
+      {"last_line_without_line_feed", "vt 0 0\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1\nv 1 2 3\nv 4 5 6\nv 7 8 9",
+       "the last value of a file without a final line feed is stored",
+       [](const ObjData& data, const std::string&) { EXPECT_FLOAT_EQ(data.positions[2].z, 9.0f); }},
+      {"comment_line_with_the_word_v", "# v 10 11 12\n" + std::string(kTriangle), "comment lines are skipped",
+       [&](const ObjData& data, const std::string& console) {
+         threePositionsOneTriangle(data, console);
+         EXPECT_FLOAT_EQ(data.positions[0].x, 1.0f);
+       }},
+      {"one_console_line_per_value", kTriangle, nullptr,
+       [](const ObjData&, const std::string& console) {
+         EXPECT_EQ(console.rfind("pV[0].x : 1.000000 \n", 0), 0u);
+         EXPECT_EQ(LinesStartingWith(console, "p"), 9 + 2 + 3 + 9);
+       }},
+  };
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.rule ? std::string(" (") + c.rule + ")" : ""));
+    const std::string path = Write(std::string("edge_") + c.name + ".obj", c.text);
+    ObjData data;
+    const std::string console = ConsoleOutput([&] { ASSERT_TRUE(LoadObjFile(path.c_str(), &data)); });
+    ASSERT_NE(data.corners, nullptr);
+    c.expect(data, console);
+  }
+}
+
 struct RefusalCase {
   const char* name;
   std::string text;
   std::string message;  // after "OBJ PATH, "
 };
 
+// A refused file was still opened and read: LoadObjFile answers true, and the model draws nothing.
 TEST(ObjFile, RefusedFilesAreNamedWithTheirLineAndKeepNothing) {
   const std::string points = "v 1 2 3\nv 4 5 6\nv 7 8 9\nvt 0 0\nvn 0 0 1\n";
   const RefusalCase cases[] = {
@@ -140,19 +211,21 @@ TEST(ObjFile, RefusedFilesAreNamedWithTheirLineAndKeepNothing) {
       {"four_fields", points + "f 1/1/1/1 2/1/1 3/1/1\n",
        "line 6: face corner \"1/1/1/1\" is not position/texture coordinate/normal indices"},
       {"no_position", points + "f /1/1 2/1/1 3/1/1\n", "line 6: face corner \"/1/1\" has no position index"},
-      {"no_texcoord", points + "f 1//1 2//1 3//1\n", "line 6: face corner \"1//1\" has no texture coordinate index"},
-      {"no_normal", points + "f 1/1 2/1 3/1\n", "line 6: face corner \"1/1\" has no normal index"},
-      {"positions_only", points + "f 1 2 3\n", "line 6: face corner \"1\" has no texture coordinate index"},
+      {"texcoord_index_without_texcoords", "v 1 2 3\nf 1/1 1 1\n",
+       "line 2: face corner \"1/1\" refers to a texture coordinate the file does not have (it has 0)"},
       {"two_corners", points + "f 1/1/1 2/1/1\nf 1/1/1 2/1/1 3/1/1\n", "line 6: a face needs three corners"},
       {"token_too_long", points + "v 1 " + std::string(256, '2') + " 3\n", "line 6: a token longer than 255 characters"},
       {"keyword_too_long", points + std::string(300, 'v') + "\n", "line 6: a token longer than 255 characters"},
+      {"positions_of_keywords", "v v v v v v v v v\n", "line 1: \"v\" stands where a value belongs"},
+      {"faces_of_keywords", points + "f f f f f f f f f\n", "line 6: \"f\" stands where a value belongs"},
+      {"keyword_as_a_texture_coordinate", points + "vt 0 vn 1\n", "line 6: \"vn\" stands where a value belongs"},
   };
   for (const RefusalCase& c : cases) {
     const std::string path = Write(std::string(c.name) + ".obj", c.text);
     ObjData data;
     bool loaded = true;
     const std::string output = ConsoleOutput([&] { loaded = LoadObjFile(path.c_str(), &data); });
-    EXPECT_FALSE(loaded) << c.name;
+    EXPECT_TRUE(loaded) << c.name;
     const std::string message = "OBJ " + path + ", " + c.message + "\n";
     EXPECT_NE(output.find(message), std::string::npos) << c.name << ":\n" << output;
     EXPECT_EQ(data.positions, nullptr) << c.name;
@@ -161,6 +234,25 @@ TEST(ObjFile, RefusedFilesAreNamedWithTheirLineAndKeepNothing) {
     EXPECT_EQ(data.corners, nullptr) << c.name;
     EXPECT_EQ(data.cornerCount, 0) << c.name;
   }
+}
+
+TEST(ObjFile, EveryStatementsFormIsCheckedBeforeAnyValueIsRead) {
+  const std::string path = Write("checked_first.obj", "v 1 2 3\nvt 0 0\nvn 0 0 1\nf 1/1/1 1/1/1 1/1/1\nf 1/1/1\n");
+  ObjData data;
+  const std::string output = ConsoleOutput([&] { LoadObjFile(path.c_str(), &data); });
+  EXPECT_EQ(output, "OBJ " + path + ", line 5: a face needs three corners\n");
+}
+
+TEST(ObjFile, FileOverTheSizeLimitIsRefusedUnread) {
+  const std::string path = Write("huge.obj", "v 1 2 3\n");
+  std::filesystem::resize_file(path, kObjMaxFileBytes + 1);  // sparse: nothing is written
+  ObjData data;
+  bool loaded = false;
+  const std::string output = ConsoleOutput([&] { loaded = LoadObjFile(path.c_str(), &data); });
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(output, "OBJ " + path + ": the file is larger than " + std::to_string(kObjMaxFileBytes) +
+                        " bytes\n");
+  EXPECT_EQ(data.positions, nullptr);
 }
 
 TEST(ObjFile, MissingFileIsReportedAndKeepsNothing) {
@@ -205,11 +297,11 @@ TEST(ObjFile, ReadTokenSplitsAtSeparatorsAndStopsAtTheBuffer) {
   }
 }
 
-TEST(ObjFile, CountTokenLeavesCommentsOutAndReportsTheLineOfATokenTooLong) {
-  const std::string path = Write("count.obj", "v 1 2 3\n# v v v\nvt 0 0 v\nv");
+TEST(ObjFile, CountTokenCountsStatementsOnlyAndReportsTheLineOfATokenTooLong) {
+  const std::string path = Write("count.obj", "v 1 2 3\n# v v v\nvt 0 0 1 v\nv");
   std::FILE* file = std::fopen(path.c_str(), "rb");
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(CountToken(file, "v", " \n"), 3);
+  EXPECT_EQ(CountToken(file, "v", " \n"), 2);
   std::rewind(file);
   EXPECT_EQ(CountToken(file, "vt", " \n"), 1);
   std::fclose(file);
