@@ -12,9 +12,10 @@ namespace {
 constexpr std::size_t kFileHeaderBytes = 14;
 constexpr std::uint32_t kCoreHeader = 12, kInfoHeader = 40;
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
-// An end-of-line code (two bytes) may end a row of the widest image; a stream that claims more
-// pixels per byte than that, through deltas or an early end, is refused before the image is sized.
-constexpr std::size_t kMaxRlePixelsPerByte = kMaxImageSide / 2;
+// A run code, two bytes, fills at most 255 pixels: the most run-length data can expand. A stream
+// too short to fill its picture with runs leaves most of it to line ends, deltas or an early end,
+// which cost a few bytes for a whole picture; it is refused before the image is sized.
+constexpr std::size_t kRunCodeBytes = 2, kMaxRunPixels = 255;
 
 struct Layout {
   std::uint32_t width = 0, height = 0, bits = 0;
@@ -189,7 +190,7 @@ std::string DecodeRunLength(RleCursor& c) {
 
 std::string DecodeRunLengthImage(FileBytes file, const Layout& l, ImageLevel* out) {
   const FileBytes data = file.subspan(std::min(l.dataOffset, file.size()));
-  if (std::size_t{l.width} * l.height / kMaxRlePixelsPerByte > data.size())
+  if (std::size_t{l.width} * l.height > data.size() / kRunCodeBytes * kMaxRunPixels)
     return "truncated BMP: declares " + std::to_string(l.width) + " x " + std::to_string(l.height) +
            " pixels, too many for its run-length data";
   // Pixels the stream skips (deltas, ended lines, an early end) take palette entry 0, as the

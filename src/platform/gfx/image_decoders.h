@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,13 +32,12 @@ std::string SizeRefusal(std::uint64_t width, std::uint64_t height);
 
 // PNG through libpng from an open file at its start. kRgba8Only: the OpenGL path's reader, whose
 // files must be 8-bit RGBA and whose bytes stay R, G, B, A; kArgb: any PNG, converted so that each
-// four bytes read as one 0xAARRGGBB pixel.
+// four bytes read as one 0xAARRGGBB pixel. Rows are decoded straight into the caller's buffer,
+// which bufferFor sizes for width × height four-byte pixels once the header has been checked, so
+// the picture is held once.
 enum class PngOutput { kRgba8Only, kArgb };
-struct PngPixels {
-  std::uint32_t width = 0, height = 0;
-  std::vector<std::uint8_t> bytes;
-};
-std::string DecodePngFile(std::FILE* file, PngOutput output, PngPixels* out);
+using PixelBufferFor = std::function<std::uint8_t*(std::uint32_t width, std::uint32_t height)>;
+std::string DecodePngFile(std::FILE* file, PngOutput output, const PixelBufferFor& bufferFor);
 
 // A TGA's pixels in the order the file stores them, with the origin the header declares.
 struct TgaPicture {

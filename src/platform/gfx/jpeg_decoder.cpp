@@ -16,11 +16,11 @@
 namespace platform::gfx {
 namespace {
 
-// Every 8 × 8 block of every component takes at least one bit of Huffman-coded data, and a
-// component's block covers at most 16 blocks' worth of image (4 × 4 subsampling). A file can
-// therefore not describe more than this many pixels per byte; arithmetic coding, which could, is
-// refused.
-constexpr std::uint64_t kMaxPixelsPerByte = 8 * 64 * 16;
+// Every 8 × 8 block of every component takes at least one bit of Huffman-coded data (a
+// sequential scan at least two: its DC difference and its end of block; a progressive file's DC
+// scans one), so a file cannot hold more blocks than it has bits. Arithmetic coding, which could,
+// is refused.
+constexpr std::uint64_t kMaxBlocksPerByte = 8;
 // Progressive files use about ten scans; thousands of tiny scans would each re-read every block.
 constexpr int kMaxScans = 100;
 
@@ -95,14 +95,22 @@ void CmykToArgb(bool inverted, std::vector<std::uint32_t>* pixels) {
 
 std::string Refusal(const Decoder& d) { return std::string("corrupt JPEG: ") + d.error.message; }
 
+// The blocks of every component, as the frame header sizes and samples them.
+std::uint64_t BlockCount(const jpeg_decompress_struct& info) {
+  std::uint64_t blocks = 0;
+  for (int i = 0; i < info.num_components; ++i)
+    blocks += std::uint64_t{info.comp_info[i].width_in_blocks} * info.comp_info[i].height_in_blocks;
+  return blocks;
+}
+
 std::string DecodeWith(Decoder& d, FileBytes file, ImageLevel* out) {
   if (!ReadHeader(&d, file)) return Refusal(d);
   if (d.info.arith_code) return "unsupported JPEG kind: arithmetic coding";
   const std::uint32_t width = d.info.image_width, height = d.info.image_height;
   if (std::string why = SizeRefusal(width, height); !why.empty()) return why;
-  if (std::uint64_t{width} * height > file.size() * kMaxPixelsPerByte)
-    return "truncated JPEG: declares " + std::to_string(width) + " x " + std::to_string(height) + " pixels in " +
-           std::to_string(file.size()) + " bytes";
+  if (const std::uint64_t blocks = BlockCount(d.info); blocks > file.size() * kMaxBlocksPerByte)
+    return "truncated JPEG: declares " + std::to_string(width) + " x " + std::to_string(height) + " pixels (" +
+           std::to_string(blocks) + " blocks) in " + std::to_string(file.size()) + " bytes";
   std::vector<std::uint32_t> pixels(std::size_t{width} * height);
   if (!ReadRows(&d, reinterpret_cast<std::uint8_t*>(pixels.data()))) return Refusal(d);
   if (d.info.out_color_space == JCS_CMYK) CmykToArgb(d.info.saw_Adobe_marker, &pixels);

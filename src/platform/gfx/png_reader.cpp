@@ -11,13 +11,16 @@ namespace platform::gfx {
 bool DecodePNG(const char* path, RgbaImage* out) {
   const ReaderFile file = OpenReaderFile(path);
   if (!file) return false;
-  PngPixels decoded;
-  const std::string why = DecodePngFile(file.get(), PngOutput::kRgba8Only, &decoded);
+  RgbaImage decoded;
+  const std::string why = DecodePngFile(file.get(), PngOutput::kRgba8Only, [&decoded](std::uint32_t width, std::uint32_t height) {
+    decoded = {width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4)};
+    return decoded.pixels.data();
+  });
   if (!why.empty()) {
     LogImageRefusal(path, why);
     return false;
   }
-  *out = {decoded.width, decoded.height, std::move(decoded.bytes)};
+  *out = std::move(decoded);
   return true;
 }
 

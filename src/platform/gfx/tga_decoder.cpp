@@ -128,16 +128,14 @@ std::string DecodeTgaStored(FileBytes file, TgaPicture* out) {
 std::string DecodeTga(FileBytes file, ImageLevel* out) {
   TgaPicture stored;
   if (std::string why = DecodeTgaStored(file, &stored); !why.empty()) return why;
-  out->width = stored.width;
-  out->height = stored.height;
-  out->pixels.resize(stored.argb.size());
-  for (std::uint32_t y = 0; y < stored.height; ++y) {
-    const std::uint32_t row = stored.topRowFirst ? y : stored.height - 1 - y;
-    for (std::uint32_t x = 0; x < stored.width; ++x) {
-      const std::uint32_t column = stored.rightToLeft ? stored.width - 1 - x : x;
-      out->pixels[std::size_t{y} * stored.width + x] = stored.argb[std::size_t{row} * stored.width + column];
-    }
-  }
+  // Turned top row first and left to right where it lies, so the picture is held once.
+  const std::size_t width = stored.width;
+  const auto row = [&stored, width](std::size_t y) { return stored.argb.begin() + static_cast<std::ptrdiff_t>(y * width); };
+  if (stored.rightToLeft)
+    for (std::size_t y = 0; y < stored.height; ++y) std::reverse(row(y), row(y + 1));
+  if (!stored.topRowFirst)
+    for (std::size_t y = 0; y < stored.height / 2; ++y) std::swap_ranges(row(y), row(y + 1), row(stored.height - 1 - y));
+  *out = {stored.width, stored.height, std::move(stored.argb)};
   return {};
 }
 
