@@ -161,6 +161,11 @@ TEST(ImageDecoders, DecodeTheKindsThatWereWrong) {
        {0x32646464}, 0},
       {"right-to-left TGA", test_files::Write("rtl.tga", Tga(2, 2, 1, 24, 0x30, {}, 0, {255, 0, 0, 0, 0, 255})), 2, 1,
        {0xFFFF0000, 0xFF0000FF}, 0},
+      // Bottom-up and right-to-left at once, with a middle row that stays in place.
+      {"bottom-up right-to-left TGA",
+       test_files::Write("bottom_rtl.tga", Tga(2, 2, 3, 24, 0x10, {}, 0,
+                                               {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 0, 0, 0, 0x10, 0x20, 0x30})),
+       2, 3, {0xFF302010, 0xFF000000, 0xFFFFFFFF, 0xFF0000FF, 0xFF00FF00, 0xFFFF0000}, 0},
       {"run-length TGA", test_files::Write("rle.tga", Tga(10, 3, 1, 24, 0x20, {}, 0, {0x81, 0, 0, 255, 0x00, 255, 0, 0})),
        3, 1, {0xFFFF0000, 0xFFFF0000, 0xFF0000FF}, 0},
   };
@@ -265,6 +270,15 @@ TEST(ImageDecoders, RefuseHostileAndUnsupportedFilesWithOneLogLineEach) {
       {"RLE declaring more than its data can cover", test_files::Write("rle_big.bmp", Rle8(8000, 8000, {0, 1})),
        "truncated BMP: declares 8000 x 8000 pixels, too many for its run-length data"},
       {"text", test_files::Write("text.tga", std::string_view("just some words, no image at all")), "corrupt TGA header"},
+      // Hostile files of a few kilobytes that declare the largest picture and used to be given it
+      // (268 MB, more in copies) before their data ran out; the fuzz corpus holds the same files.
+      {"PNG whose image data is short, the file padded by another chunk", "fuzz/corpus/png/short_image_data_padded.png",
+       "truncated PNG: declares 8192 x 8192 pixels in 122 bytes of image data"},
+      {"JPEG padded with a comment to a byte per 8192 pixels", "fuzz/corpus/jpeg/padded_8192.jpg",
+       "truncated JPEG: declares 8192 x 8192 pixels (1048576 blocks) in 8300 bytes"},
+      {"RLE8 of nothing but line ends", "fuzz/corpus/bmp/rle8_line_ends_8192.bmp",
+       "truncated BMP: declares 8192 x 8192 pixels, too many for its run-length data"},
+      {"cube map missing a face", "fuzz/corpus/dds/cube_five_faces.dds", "unsupported DDS kind: cube map with 5 of its six faces"},
       {"named pipe", fifo, "not a regular file: a named pipe"},
   };
   for (const Case& c : cases) {
@@ -287,20 +301,23 @@ TEST(ImageDecoders, RefuseHostileAndUnsupportedFilesWithOneLogLineEach) {
   }
 }
 
-TEST(ImageDecoders, ACubeMapLoadsItsFirstFaceAndSaysSo) {
-  Bytes dds(128, 0);
-  std::memcpy(dds.data(), "DDS ", 4);
-  dds[4] = 124, dds[8] = 0x07, dds[9] = 0x10, dds[12] = 4, dds[16] = 4, dds[76] = 32, dds[80] = 0x04;
-  std::memcpy(&dds[84], "DXT1", 4);
-  dds[113] = 0x02;
-  dds.insert(dds.end(), 6 * 8, 0);
-  const std::string path = test_files::Write("cube.dds", dds);
-  LogCapture log;
-  Image image;
-  ASSERT_EQ(platform::gfx::LoadImageFile(path.c_str(), &image), S_OK);
-  EXPECT_EQ(image.levels[0].width, 4u);
-  ASSERT_EQ(LoggedLines().size(), 1u);
-  EXPECT_NE(LoggedLines()[0].find("first face"), std::string::npos) << LoggedLines()[0];
+TEST(ImageDecoders, CubeMapsAndVolumesLoadTheirFirstFaceOrSliceAndSaySo) {
+  struct Case {
+    const char* path;
+    std::uint32_t width;
+    const char* note;
+  } cases[] = {
+      {"fuzz/corpus/dds/dxt3_cube.dds", 4, "a cube map, loaded as its first face only"},
+      {"fuzz/corpus/dds/volume_dxt1.dds", 8, "a volume texture of 4 slices, loaded as its first slice only"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    Image image;
+    ASSERT_EQ(platform::gfx::LoadImageFile(c.path, &image), S_OK) << c.path;
+    EXPECT_EQ(image.levels[0].width, c.width) << c.path;
+    ASSERT_EQ(LoggedLines().size(), 1u) << c.path;
+    EXPECT_NE(LoggedLines()[0].find(c.note), std::string::npos) << LoggedLines()[0];
+  }
 }
 
 TEST(ImageDecoders, TheOpenGLReadersLogTheirRefusals) {

@@ -27,7 +27,8 @@ void PutU32(Bytes& b, std::size_t at, std::uint32_t v) {
 }
 
 constexpr std::uint32_t kFourCC = 0x4, kRgb = 0x40, kAlphaPixels = 0x1, kMipMapCount = 0x20000;
-constexpr std::uint32_t kLuminance = 0x20000, kAlphaOnly = 0x2;
+constexpr std::uint32_t kLuminance = 0x20000, kAlphaOnly = 0x2, kPalette8 = 0x20;
+constexpr std::uint32_t kCubeAllFaces = 0xFE00, kVolume = 0x200000;
 
 // A DDS file: the 128-byte header, then the level data as given.
 Bytes Dds(std::uint32_t width, std::uint32_t height, std::uint32_t mipCount, std::uint32_t pixelFlags,
@@ -50,6 +51,21 @@ Bytes Dds(std::uint32_t width, std::uint32_t height, std::uint32_t mipCount, std
   PutU32(file, 104, alphaMask);
   file.insert(file.end(), data.begin(), data.end());
   return file;
+}
+
+// The same file marked as a cube map or volume (caps2) of the given depth.
+Bytes WithShape(Bytes dds, std::uint32_t caps2, std::uint32_t depth = 0) {
+  PutU32(dds, 112, caps2);
+  PutU32(dds, 24, depth);
+  return dds;
+}
+
+// A palette image's 256 entries of red, green, blue and alpha, the first few given, then its indices.
+Bytes PaletteAndIndices(const Bytes& firstEntries, const Bytes& indices) {
+  Bytes data(1024, 0);
+  std::copy(firstEntries.begin(), firstEntries.end(), data.begin());
+  data.insert(data.end(), indices.begin(), indices.end());
+  return data;
 }
 
 // Red then blue endpoints; pixels 0..3 use indices 0..3, the rest index 0.
@@ -108,8 +124,8 @@ TEST(DxtBlocks, DecodeToHandComputedColours) {
 }
 
 TEST(DecodeDds, ReadsLevelsAndFormats) {
-  Bytes cubeMap = Dds(4, 4, 0, kFourCC, "DXT1", 0, 0, Repeat(kRedBlueBlock, 6));
-  cubeMap[113] = 0x02;  // caps2 = 0x200
+  const Bytes cubeMap = WithShape(Dds(4, 4, 0, kFourCC, "DXT1", 0, 0, Repeat(kRedBlueBlock, 6)), kCubeAllFaces);
+  const Bytes p8 = Dds(2, 2, 0, kPalette8, nullptr, 8, 0, PaletteAndIndices({255, 0, 0, 255, 0, 255, 0, 128}, {0, 0, 0, 1}));
   struct Case {
     const char* name;
     Bytes file;
@@ -128,6 +144,7 @@ TEST(DecodeDds, ReadsLevelsAndFormats) {
        0xFF030201},
       {"R8G8B8", Dds(1, 1, 1, kRgb, nullptr, 24, 0, {0x30, 0x20, 0x10}), 1, 1, 1, 0, 0xFF102030},
       {"cube map: its first face", cubeMap, 4, 4, 1, 1, 0xFF0000FF},
+      {"P8: the palette entry's fourth byte is alpha", p8, 2, 2, 1, 3, 0x8000FF00},
       {"L8", Dds(2, 1, 0, kLuminance, nullptr, 8, 0, {0x10, 0x80}, 0xFF, 0, 0), 2, 1, 1, 1, 0xFF808080},
       {"A8L8", Dds(1, 1, 0, kLuminance | kAlphaPixels, nullptr, 16, 0xFF00, {0x40, 0x80}, 0xFF, 0, 0), 1, 1, 1, 0,
        0x80404040},
@@ -160,8 +177,6 @@ TEST(DecodeDds, RefusesDamagedAndUnsupportedFiles) {
   const Bytes dxt1 = Dds(8, 8, 0, kFourCC, "DXT1", 0, 0, Repeat(kRedBlueBlock, 4));
   Bytes badSize = dxt1;
   badSize[4] = 100;
-  Bytes volume = dxt1;
-  volume[114] = 0x20;  // caps2 = 0x200000
   struct Case {
     const char* name;
     Bytes file;
@@ -171,7 +186,12 @@ TEST(DecodeDds, RefusesDamagedAndUnsupportedFiles) {
       {"second level missing", Dds(8, 8, 2, kFourCC, "DXT1", 0, 0, Repeat(kRedBlueBlock, 4))},
       {"absurd mip count, no data for it", Dds(8, 8, 1000, kFourCC, "DXT1", 0, 0, Repeat(kRedBlueBlock, 4))},
       {"wrong header size", badSize},
-      {"volume texture", volume},
+      {"cube map missing a face", WithShape(Dds(4, 4, 0, kFourCC, "DXT1", 0, 0, Repeat(kRedBlueBlock, 6)), 0xF600)},
+      {"cube map without faces", WithShape(Dds(4, 4, 0, kFourCC, "DXT1", 0, 0, Repeat(kRedBlueBlock, 6)), 0x200)},
+      {"volume without its second slice", WithShape(dxt1, kVolume, 2)},
+      {"volume of more slices than a side may have", WithShape(dxt1, kVolume, 100000)},
+      {"P8 palette cut short", Dds(1, 1, 0, kPalette8, nullptr, 8, 0, Bytes(1000, 0))},
+      {"P8 indices cut short", Dds(2, 1, 0, kPalette8, nullptr, 8, 0, PaletteAndIndices({}, {0}))},
       {"extended header", Dds(8, 8, 0, kFourCC, "DX10", 0, 0, Repeat(kRedBlueBlock, 8))},
       {"zero width", Dds(0, 8, 0, kFourCC, "DXT1", 0, 0, Repeat(kRedBlueBlock, 4))},
       {"4 billion wide", Dds(0xFFFFFFFF, 8, 0, kFourCC, "DXT1", 0, 0, Repeat(kRedBlueBlock, 4))},
@@ -183,6 +203,23 @@ TEST(DecodeDds, RefusesDamagedAndUnsupportedFiles) {
     EXPECT_NE(platform::gfx::DecodeDds(c.file, &image), "") << c.name;
     EXPECT_TRUE(image.levels.empty()) << c.name;
   }
+}
+
+// Each level stores its slices one after another, the slice count halving with the level.
+TEST(DecodeDds, AVolumeLoadsTheFirstSliceOfEachLevel) {
+  Bytes levels = Repeat(kRedBlueBlock, 4);              // 8 x 8, slice 0
+  Bytes other = Repeat(kBlueRedBlock, 12);              // 8 x 8, slices 1 to 3
+  levels.insert(levels.end(), other.begin(), other.end());
+  levels.insert(levels.end(), kRedBlueBlock.begin(), kRedBlueBlock.end());  // 4 x 4, slice 0
+  levels.insert(levels.end(), kBlueRedBlock.begin(), kBlueRedBlock.end());  // 4 x 4, slice 1
+  Image image;
+  std::string note;
+  ASSERT_EQ(platform::gfx::DecodeDds(WithShape(Dds(8, 8, 2, kFourCC, "DXT1", 0, 0, levels), kVolume, 4), &image, &note), "");
+  ASSERT_EQ(image.levels.size(), 2u);
+  EXPECT_EQ(image.levels[0].pixels[0], 0xFFFF0000u);
+  EXPECT_EQ(image.levels[1].pixels[0], 0xFFFF0000u);
+  EXPECT_EQ(image.levels[1].pixels[1], 0xFF0000FFu);
+  EXPECT_NE(note.find("first slice"), std::string::npos) << note;
 }
 
 TEST(CompleteMipChain, BoxFiltersDownToOnePixel) {

@@ -1,6 +1,6 @@
 // DDS decoding: the 128-byte header, the level layout, the DXT block formats and the masked,
-// luminance, alpha and one-channel float formats, all checked against the file's length before
-// any pixel memory is taken.
+// luminance, alpha, 8-bit palette and one-channel float formats, all checked against the file's
+// length before any pixel memory is taken.
 #include "platform/gfx/dds.h"
 
 #include <algorithm>
@@ -20,9 +20,12 @@ constexpr std::uint32_t kPixelAlphaOnly = 0x2;
 constexpr std::uint32_t kPixelLuminance = 0x20000;
 constexpr std::uint32_t kFormatR16F = 111, kFormatR32F = 114;  // Direct3D format numbers in the four-character code
 constexpr std::uint32_t kPixelFourCC = 0x4;
+constexpr std::uint32_t kPixelPalette8 = 0x20;
 constexpr std::uint32_t kPixelRgb = 0x40;
 constexpr std::uint32_t kCaps2CubeMap = 0x200;
+constexpr std::uint32_t kCaps2AllFaces = 0xFC00;  // +X, -X, +Y, -Y, +Z, -Z
 constexpr std::uint32_t kCaps2Volume = 0x200000;
+constexpr std::size_t kPaletteEntries = 256, kPaletteBytes = kPaletteEntries * 4;
 
 constexpr std::uint32_t FourCC(char a, char b, char c, char d) {
   return static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b) << 8 |
@@ -82,13 +85,14 @@ void Unpremultiply(std::uint32_t out[16]) {
   }
 }
 
-enum class Kind { Dxt1, Dxt3, Dxt5, Masked, R16F, R32F };
+enum class Kind { Dxt1, Dxt3, Dxt5, Masked, Palette8, R16F, R32F };
 
 struct Layout {
   Kind kind = Kind::Masked;
   bool premultiplied = false;
   std::uint32_t bytesPerPixel = 0;
   std::uint32_t masks[4] = {};  // red, green, blue, alpha (alpha 0 = opaque); Masked only
+  std::uint32_t palette[kPaletteEntries] = {};  // ARGB; Palette8 only
 };
 
 std::string FourCCName(std::uint32_t code) {
@@ -142,12 +146,30 @@ std::string ChooseMasked(const std::uint8_t* header, std::uint32_t flags, Layout
   return anyMask ? "" : "corrupt DDS: no channel masks";
 }
 
-std::string ChooseLayout(const std::uint8_t* header, Layout* layout) {
+// Palette images keep 256 entries of red, green, blue and alpha bytes (the palette entry's flags
+// byte is its alpha) between the header and the first level, and store one index per pixel.
+std::string ChoosePalette(std::span<const std::uint8_t> file, Layout* layout) {
+  if (file.size() - kHeaderBytes < kPaletteBytes) return "truncated DDS: palette cut short";
+  layout->kind = Kind::Palette8;
+  layout->bytesPerPixel = 1;
+  for (std::size_t i = 0; i < kPaletteEntries; ++i) {
+    const std::uint8_t* entry = &file[kHeaderBytes + 4 * i];
+    layout->palette[i] = Argb(entry[3], entry[0], entry[1], entry[2]);
+  }
+  return {};
+}
+
+std::string ChooseLayout(std::span<const std::uint8_t> file, Layout* layout) {
+  const std::uint8_t* header = file.data();
   const std::uint32_t flags = ReadU32(header + 80);
   if (flags & kPixelFourCC) return ChooseCompressed(ReadU32(header + 84), layout);
+  if (flags & kPixelPalette8) return ChoosePalette(file, layout);
   layout->kind = Kind::Masked;
   return ChooseMasked(header, flags, layout);
 }
+
+// Where the first level's data begins: after the header, and after the palette of a palette image.
+std::size_t DataStart(const Layout& layout) { return kHeaderBytes + (layout.kind == Kind::Palette8 ? kPaletteBytes : 0); }
 
 bool IsBlocks(Kind kind) { return kind == Kind::Dxt1 || kind == Kind::Dxt3 || kind == Kind::Dxt5; }
 
@@ -177,6 +199,7 @@ std::uint32_t DecodePixel(const Layout& layout, const std::uint8_t* p) {
   for (std::uint32_t i = 0; i < layout.bytesPerPixel; ++i) value |= std::uint32_t{p[i]} << (8 * i);
   if (layout.kind == Kind::R16F) return FromRed(HalfToFloat(value));
   if (layout.kind == Kind::R32F) return FromRed(std::bit_cast<float>(value));
+  if (layout.kind == Kind::Palette8) return layout.palette[value];
   const std::uint32_t alpha = layout.masks[3] ? MaskedChannel(value, layout.masks[3]) : 255;
   return Argb(alpha, MaskedChannel(value, layout.masks[0]), MaskedChannel(value, layout.masks[1]),
               MaskedChannel(value, layout.masks[2]));
@@ -207,6 +230,26 @@ std::uint32_t FullChainLength(std::uint32_t width, std::uint32_t height) {
   return std::bit_width(std::max(width, height));
 }
 
+// A cube map loads as its first face, which is stored first with its levels; one missing some of
+// its six faces is refused, as the extension library's own loader refuses it. A volume texture
+// loads as its first slice: each of its levels stores its slices one after another.
+std::string ReadShape(const std::uint8_t* header, std::uint32_t* slices, std::string* note) {
+  const std::uint32_t caps2 = ReadU32(header + 112);
+  const bool cube = caps2 & kCaps2CubeMap, volume = caps2 & kCaps2Volume;
+  *slices = 1;
+  if (cube && volume) return "corrupt DDS: both a cube map and a volume texture";
+  if (cube && (caps2 & kCaps2AllFaces) != kCaps2AllFaces)
+    return "unsupported DDS kind: cube map with " + std::to_string(std::popcount(caps2 & kCaps2AllFaces)) +
+           " of its six faces";
+  if (cube) *note = "a cube map, loaded as its first face only";
+  if (!volume) return {};
+  *slices = std::max<std::uint32_t>(1, ReadU32(header + 24));
+  if (*slices > kMaxImageSide)
+    return "too large: a volume of " + std::to_string(*slices) + " slices (at most " + std::to_string(kMaxImageSide) + ")";
+  *note = "a volume texture of " + std::to_string(*slices) + " slices, loaded as its first slice only";
+  return {};
+}
+
 }  // namespace
 
 bool IsDds(std::span<const std::uint8_t> file) {
@@ -234,37 +277,38 @@ void DecodeDxt5Block(const std::uint8_t* block, std::uint32_t out[16]) {
   for (int i = 0; i < 16; ++i) SetAlpha(out[i], alphas[(bits >> (3 * i)) & 7]);
 }
 
-std::string DecodeDds(std::span<const std::uint8_t> file, Image* out, bool* firstFaceOnly) {
+std::string DecodeDds(std::span<const std::uint8_t> file, Image* out, std::string* note) {
   out->levels.clear();
   if (file.size() < kHeaderBytes || !IsDds(file)) return "truncated DDS: header cut short";
   const std::uint8_t* header = file.data();
   if (ReadU32(header + 4) != 124 || ReadU32(header + 76) != 32) return "corrupt DDS: wrong header sizes";
-  const std::uint32_t caps2 = ReadU32(header + 112);
-  if (caps2 & kCaps2Volume) return "unsupported DDS kind: volume texture";
+  std::uint32_t slices = 1;
+  std::string shapeNote;
+  if (std::string why = ReadShape(header, &slices, &shapeNote); !why.empty()) return why;
   const std::uint32_t height = ReadU32(header + 12), width = ReadU32(header + 16);
   if (std::string why = SizeRefusal(width, height); !why.empty()) return why;
   Layout layout;
-  if (std::string why = ChooseLayout(header, &layout); !why.empty()) return why;
+  if (std::string why = ChooseLayout(file, &layout); !why.empty()) return why;
 
-  // A cube map stores its first face, with that face's levels, first.
   const std::uint32_t declared = (ReadU32(header + 8) & kFlagMipMapCount) ? ReadU32(header + 28) : 1;
   const std::uint32_t levelCount = std::clamp<std::uint32_t>(declared, 1, FullChainLength(width, height));
-  std::size_t offset = kHeaderBytes;
+  std::size_t offset = DataStart(layout);
   Image image;
   for (std::uint32_t i = 0; i < levelCount; ++i) {
     ImageLevel level;
     level.width = std::max<std::uint32_t>(1, width >> i);
     level.height = std::max<std::uint32_t>(1, height >> i);
     const std::size_t bytes = LevelBytes(layout, level.width, level.height);
-    if (bytes > file.size() - offset) return "truncated DDS: level " + std::to_string(i) + " cut short";
+    const std::uint64_t levelSlices = std::max<std::uint32_t>(1, slices >> i);
+    if (bytes * levelSlices > file.size() - offset) return "truncated DDS: level " + std::to_string(i) + " cut short";
     level.pixels.resize(std::size_t{level.width} * level.height);
     if (IsBlocks(layout.kind)) DecodeBlocks(layout, file.data() + offset, &level);
     else DecodeUncompressed(layout, file.data() + offset, &level);
-    offset += bytes;
+    offset += bytes * levelSlices;
     image.levels.push_back(std::move(level));
   }
   *out = std::move(image);
-  if (firstFaceOnly) *firstFaceOnly = (caps2 & kCaps2CubeMap) != 0;
+  if (note) *note = shapeNote;
   return {};
 }
 

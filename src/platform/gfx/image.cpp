@@ -23,8 +23,8 @@ bool StartsWith(FileBytes f, std::initializer_list<std::uint8_t> signature) {
 
 // TGA has no signature: whatever no other format claims is read as TGA, whose header is checked
 // as strictly as the others.
-std::string DecodeByContent(FileBytes file, Image* image, bool* firstFaceOnly) {
-  if (IsDds(file)) return DecodeDds(file, image, firstFaceOnly);
+std::string DecodeByContent(FileBytes file, Image* image, std::string* note) {
+  if (IsDds(file)) return DecodeDds(file, image, note);
   image->levels.emplace_back();
   ImageLevel* level = &image->levels[0];
   if (StartsWith(file, {0x89, 'P', 'N', 'G'})) return DecodePng(file, level);
@@ -85,13 +85,13 @@ HRESULT LoadImageFile(const char* path, Image* out) {
   std::vector<std::uint8_t> bytes;
   std::string why;
   Image image;
-  bool firstFaceOnly = false;
-  if (ReadFileBytes(path, kMaxFileBytes, &bytes, &why)) why = DecodeByContent(bytes, &image, &firstFaceOnly);
+  std::string note;
+  if (ReadFileBytes(path, kMaxFileBytes, &bytes, &why)) why = DecodeByContent(bytes, &image, &note);
   if (!why.empty()) {
     LogImageRefusal(path, why);
     return E_FAIL;
   }
-  if (firstFaceOnly) Log("image %s: a cube map, loaded as its first face only", path);
+  if (!note.empty()) Log("image %s: %s", path, note.c_str());
   CompleteMipChain(&image);
   *out = std::move(image);
   return S_OK;
