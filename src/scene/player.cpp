@@ -3,7 +3,7 @@
 
 #include "debug/debug_text.h"
 #include "input/input_keyboard.h"
-#include "platform/message_box.h"
+#include "platform/log.h"
 #include "render/mesh3d_object.h"
 #include "render/mesh_renderer.h"
 
@@ -22,9 +22,11 @@ constexpr Vector3 kTurn{0.0f, 3.1415927f, 0.0f};
 CPlayer* CPlayer::Create() { return new CPlayer(); }
 
 void CPlayer::Init(const char* meshPath) {
+  Uninit();
   mesh_ = Mesh3DObject::CreateMesh();
+  // No box: a modal wait would stall an unattended run, and the tank merely goes undrawn.
   if (!mesh_->Load(meshPath)) {
-    platform::MessageBox(meshPath, kLoadFailedCaption, platform::MB_OK | platform::MB_ICONWARNING);
+    platform::Log("player: no mesh from %s; the tank is not drawn", meshPath);
     return;
   }
   meshRenderer_ = MeshRenderer3D::Create(&mesh_, &world_);

@@ -9,14 +9,13 @@ class MeshRenderer3D;
 class CPlayer {
  public:
   static constexpr const char* kMeshPath = "data\\model\\m1_abrams\\m1abrams_all_s.x";
-  static constexpr const char* kLoadFailedCaption = "ERROR[ player ]";
   // How far one tick of a held key moves the tank.
   static constexpr float kStep = 0.1f;
 
   static CPlayer* Create();
 
-  // Loads the mesh; a mesh that cannot be loaded is reported once in a box, and the player is
-  // then never drawn.
+  // Loads the mesh (a second Init replaces what the first made); a mesh that cannot be loaded
+  // leaves one line naming its file in the log, and the player is then never drawn.
   void Init(const char* meshPath = kMeshPath);
   void Uninit();
   void Update();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "debug/debug_text.h"
 #include "input/input_keyboard.h"
@@ -15,6 +16,7 @@
 #include "scene/scene.h"
 #include "scene/scene_manager.h"
 #include "support/box_recorder.h"
+#include "support/log_recorder.h"
 #include "support/recording_manager.h"
 #include "support/scripted_input_source.h"
 #include "support/test_files.h"
@@ -145,10 +147,15 @@ TEST_F(PlayerTest, TheTankIsDrawnWithoutAnyBox) {
   EXPECT_EQ(MeshDraws() - before, 3u) << "one draw per material";
 }
 
-TEST_F(PlayerTest, MissingMeshShowsOneBoxAndIsNeverDrawn) {
+// No box: a demo run must not stop on a modal wait, nor a recording gain an answer.
+TEST_F(PlayerTest, MissingMeshIsLoggedOnceWithoutABoxAndIsNeverDrawn) {
   const std::string path = (test_files::ScratchDir() / "no_tank.x").string();
+  const LogRecorder log;
   const std::string boxes = StartScene(path);
-  EXPECT_EQ(boxes, std::string("[") + CPlayer::kLoadFailedCaption + "] " + path + "\n");
+  EXPECT_EQ(boxes, "");
+  const std::vector<std::string> lines = log.Matching("player");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
   EXPECT_FALSE(scene_->Player()->IsDrawable());
   const std::size_t before = MeshDraws();
   {
@@ -158,6 +165,18 @@ TEST_F(PlayerTest, MissingMeshShowsOneBoxAndIsNeverDrawn) {
   }
   EXPECT_EQ(MeshDraws(), before);
   EXPECT_NEAR(scene_->Player()->GetPosition()->z, 0.3f, 1e-5f) << "it still steers";
+}
+
+// The first mesh and renderer are released, not lost (the leak check of the sanitizer build
+// sees them otherwise); the tank draws its mesh once per material, as after one Init.
+TEST_F(PlayerTest, ASecondInitReplacesTheFirstMesh) {
+  StartScene(CPlayer::kMeshPath);
+  CPlayer* player = scene_->Player();
+  player->Init(CPlayer::kMeshPath);
+  ASSERT_TRUE(player->IsDrawable());
+  const std::size_t before = MeshDraws();
+  Tick({});
+  EXPECT_EQ(MeshDraws() - before, 3u);
 }
 
 }  // namespace
