@@ -2,13 +2,14 @@
 // loader, textures looked up under the texture folder by the names the materials carry.
 #include "world/scene_model.h"
 
-#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/gfx/d3dx_texture.h"
 #include "platform/gfx/release_and_clear.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
+#include "platform/path.h"
 #include "platform/split_path.h"
 #include "render/renderer_dx9.h"
 #include "render/world_transform.h"
@@ -17,6 +18,20 @@ namespace {
 
 void Warn(const char* text) {
   platform::MessageBox(text, CSceneModel::kCaption, platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(platform::ResolvePath(path), error);
+}
+
+// The texture folder and the name as the material stores it. The shipped models name their
+// textures from the working directory instead ("data/TEXTURE/octupas.jpg", for the game objects'
+// loader), so when that file is missing the name's last component is looked for in the folder.
+std::string TexturePath(const char* name) {
+  const std::string asStored = std::string(CSceneModel::kTextureFolder) + name;
+  if (Exists(asStored)) return asStored;
+  return CSceneModel::kTextureFolder + platform::FileNameOf(name);
 }
 
 }  // namespace
@@ -31,6 +46,7 @@ void CSceneModel::Init() {
 }
 
 void CSceneModel::Load(const char* path) {
+  Uninit();
   if (FAILED(platform::gfx::D3DXLoadMeshFromXA(path, platform::gfx::D3DXMESH_MANAGED, GetDeviceDX9(), nullptr,
                                                 &materialBuffer_, nullptr, &materialCount_, &mesh_))) {
     Warn(kLoadFailedText);
@@ -47,17 +63,13 @@ void CSceneModel::LoadTextures() {
   for (std::uint32_t i = 0; i < materialCount_; ++i) {
     const char* name = materials_[i].pTextureFilename;
     if (!name) continue;
-    // Only the file name counts: the models name their textures from the working directory
-    // ("data/TEXTURE/octupas.jpg") for the game objects' loader, and this one adds the folder.
-    const std::string file = platform::FileNameOf(name);
-    char path[kMaxTexturePath + 1];
-    const int length = std::snprintf(path, sizeof path, "%s%s", kTextureFolder, file.c_str());
-    if (length < 0 || length > kMaxTexturePath) {
-      platform::Log("scene model: texture path of material %u is longer than %d characters: %s%s", i,
-                    kMaxTexturePath, kTextureFolder, file.c_str());
+    const std::string path = TexturePath(name);
+    if (path.size() > static_cast<std::size_t>(kMaxTexturePath)) {
+      platform::Log("scene model: texture path of material %u is longer than %d characters: %s", i,
+                    kMaxTexturePath, path.c_str());
       continue;
     }
-    platform::gfx::D3DXCreateTextureFromFileA(GetDeviceDX9(), path, &textures_[i]);
+    platform::gfx::D3DXCreateTextureFromFileA(GetDeviceDX9(), path.c_str(), &textures_[i]);
   }
 }
 

@@ -33,8 +33,8 @@ class CSceneModel {
 
   // Applies the preset, then loads its file.
   void Init();
-  // Mesh, materials and one texture per material (under data/TEXTURE/). A failure shows a box
-  // and leaves the model without a mesh.
+  // Mesh, materials and one texture per material (under data/TEXTURE/), replacing what a
+  // previous Load made. A failure shows a box and leaves the model without a mesh.
   void Load(const char* path);
   void Update() {}
   // Every subset with its material and texture; the device keeps its own material. Without a
@@ -53,8 +53,11 @@ class CSceneModel {
 
   bool HasMesh() const { return mesh_ != nullptr; }
   std::uint32_t GetMaterialCount() const { return materialCount_; }
-  // Texture of material i; null where the material names none or it failed to load.
-  platform::gfx::Texture* GetTexture(std::uint32_t i) const { return textures_[i]; }
+  // Texture of material i; null where the material names none, it failed to load, or there is
+  // no material i.
+  platform::gfx::Texture* GetTexture(std::uint32_t i) const {
+    return textures_ && i < materialCount_ ? textures_[i] : nullptr;
+  }
 
  private:
   void LoadTextures();

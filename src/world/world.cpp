@@ -1,6 +1,8 @@
 // The title world's members, their order of drawing and release, and the scripted sequence.
 #include "world/world.h"
 
+#include <limits>
+
 #include "effects/smoke.h"
 #include "world/field.h"
 #include "world/scene_model.h"
@@ -34,6 +36,8 @@ CWorld* CWorld::Create() {
 
 std::int32_t CWorld::GetMeetingCount() { return gMeetingCount; }
 
+void CWorld::SetMeetingCount(std::int32_t count) { gMeetingCount = count; }
+
 void CWorld::Init() {
   field_ = new CField();
   field_->Init();  // a field that failed to build draws nothing; the world goes on
@@ -53,6 +57,8 @@ void CWorld::StepSequence() {
     return;
   }
   octupas_->Move(Vector3(0.0f, 1.0f, 0.0f));
+  // Saturated after 2^31 - 1 meetings (over a year at 60 updates a second) rather than overflowing.
+  if (gMeetingCount == std::numeric_limits<std::int32_t>::max()) return;
   // The burst belongs to the update on which the counter becomes 1. Testing the counter on
   // every update instead would make a later world, created while the counter still stood at 1,
   // emit a burst on each update of its approach.

@@ -36,8 +36,10 @@ class CWorld {
   CSceneModel* GetHotate(int i) const { return i == 0 ? hotateLeft_ : hotateRight_; }
 
   // Updates of every world in this run in which the scallops stood met; the burst comes with
-  // the first, so it happens once per run.
+  // the first, so it happens once per run. The count stops at the largest 32-bit value.
   static std::int32_t GetMeetingCount();
+  // The count is the run's, not a world's: tests that need a given count set it and put it back.
+  static void SetMeetingCount(std::int32_t count);
 
   // Adds the models' places, the meeting count and the smoke to a state digest.
   void Digest(platform::Fnv1a& digest) const;

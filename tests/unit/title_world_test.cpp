@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,33 @@ class TitleWorldTest : public RecordingManagerTest {
 void Release(CWorld* world) {
   world->Uninit();
   delete world;
+}
+
+// Makes a scratch folder the working directory while it lives.
+class WorkingIn {
+ public:
+  explicit WorkingIn(const std::string& folder) : home_(std::filesystem::current_path()) {
+    std::filesystem::create_directories(test_files::ScratchDir() / folder);
+    std::filesystem::current_path(test_files::ScratchDir() / folder);
+  }
+  ~WorkingIn() { std::filesystem::current_path(home_); }
+  WorkingIn(const WorkingIn&) = delete;
+  WorkingIn& operator=(const WorkingIn&) = delete;
+
+ private:
+  std::filesystem::path home_;
+};
+
+// A square opaque PNG of the given side, so a loaded texture tells which file it came from.
+void WriteSquarePng(const std::string& name, std::uint32_t side) {
+  const std::vector<std::uint8_t> pixels(side * side * 4, 255);
+  test_files::WritePng(test_files::Write(name, std::string()), side, side, PNG_COLOR_TYPE_RGBA, 8, pixels);
+}
+
+std::uint32_t WidthOf(platform::gfx::Texture* texture) {
+  D3DSURFACE_DESC desc{};
+  if (!texture || FAILED(texture->GetLevelDesc(0, &desc))) return 0;
+  return desc.Width;
 }
 
 }  // namespace
@@ -152,6 +180,90 @@ TEST_F(TitleWorldTest, ATexturePathPastTheLimitIsNotLoaded) {
   EXPECT_EQ(device_->draws.size(), 2u);
   model.Uninit();
   std::filesystem::current_path(home);
+}
+
+// The folder and the name as stored come first; the name's last component in the folder only
+// when no such file exists (the shipped models name theirs from the working directory).
+TEST_F(TitleWorldTest, ATextureIsLookedForUnderItsStoredNameFirst) {
+  WriteSquarePng("lookup/data/TEXTURE/red.png", 2);
+  WriteSquarePng("lookup/data/TEXTURE/maps/red.png", 4);
+  WriteSquarePng("lookup/data/TEXTURE/sub/blue.png", 8);
+  const struct Case {
+    const char* stored;
+    std::uint32_t width;  // of the texture that must load
+  } cases[] = {
+      {"maps\\\\red.png", 4},        // relative to the folder, beside a file of the same name in it
+      {"maps/red.png", 4},
+      {"sub/blue.png", 8},               // only in a folder of its own
+      {"data/TEXTURE/red.png", 2},       // as the shipped models name it
+      {"elsewhere/red.png", 2},          // no such folder: the file name alone
+  };
+  const WorkingIn folder("lookup");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    std::string text = kTwoMaterials;
+    text.replace(text.find("maps\\\\red.png"), std::strlen("maps\\\\red.png"), c.stored);
+    test_files::Write("lookup/model.x", text);
+    CSceneModel model(CSceneModel::kHotate);
+    model.Load("model.x");
+    ASSERT_TRUE(model.HasMesh());
+    EXPECT_EQ(WidthOf(model.GetTexture(0)), c.width);
+    model.Uninit();
+  }
+  EXPECT_EQ(boxes_->Lines(), "");
+}
+
+// Loading again releases what the first load made (the sanitizer build's leak check sees it
+// otherwise); the model then holds the second file's materials only.
+TEST_F(TitleWorldTest, ASecondLoadReplacesTheFirst) {
+  const std::vector<std::uint8_t> red = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+  test_files::WritePng(test_files::Write("reload/data/TEXTURE/red.png", std::string()), 2, 2,
+                       PNG_COLOR_TYPE_RGBA, 8, red);
+  test_files::Write("reload/two.x", std::string(kTwoMaterials));
+  const WorkingIn folder("reload");
+  CSceneModel model(CSceneModel::kHotate);
+  model.Load("two.x");
+  model.Load("two.x");
+  ASSERT_EQ(model.GetMaterialCount(), 2u);
+  EXPECT_NE(model.GetTexture(0), nullptr);
+  device_->draws.clear();
+  model.Draw();
+  EXPECT_EQ(device_->draws.size(), 2u);
+  model.Load("absent.x");
+  EXPECT_FALSE(model.HasMesh());
+  EXPECT_EQ(model.GetMaterialCount(), 0u);
+  model.Uninit();
+}
+
+// No texture array after a failed load, and none past the last material: both answer none.
+TEST_F(TitleWorldTest, TexturesOutsideTheMaterialsAreNone) {
+  CSceneModel missing(CSceneModel::kOctupas);
+  missing.Load("data/MODEL/absent.x");
+  EXPECT_EQ(missing.GetTexture(0), nullptr);
+  missing.Uninit();
+
+  test_files::Write("bounds/two.x", std::string(kTwoMaterials));
+  const WorkingIn folder("bounds");
+  CSceneModel model(CSceneModel::kHotate);
+  model.Load("two.x");
+  ASSERT_EQ(model.GetMaterialCount(), 2u);
+  EXPECT_EQ(model.GetTexture(2), nullptr);
+  EXPECT_EQ(model.GetTexture(std::numeric_limits<std::uint32_t>::max()), nullptr);
+  model.Uninit();
+}
+
+// The count stops at the largest value instead of overflowing, and no burst comes with it.
+TEST_F(TitleWorldTest, TheMeetingCountStopsAtItsLargestValue) {
+  const std::int32_t saved = CWorld::GetMeetingCount();
+  const std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+  CWorld::SetMeetingCount(largest - 1);
+  CWorld* world = CWorld::Create();
+  for (int update = 0; update < 193; ++update) world->Update();
+  EXPECT_EQ(CWorld::GetMeetingCount(), largest);
+  EXPECT_FLOAT_EQ(world->GetOctupas()->GetPosition()->y, 2.0f) << "the octopus still rises";
+  EXPECT_EQ(world->GetSmoke()->CountLiving(), 0);
+  Release(world);
+  CWorld::SetMeetingCount(saved);
 }
 
 TEST_F(TitleWorldTest, TheTitleSceneDrawsThroughItsCameraAndTheWorldInOrder) {
