@@ -16,6 +16,7 @@ void ShowOpenFailure() {
 }  // namespace
 
 HRESULT CLogFile::Open(const char* path) {
+  Close();
   if (path) path_ = path;
   if (!path_) return E_FAIL;
   file_ = platform::OpenFile(path_, "w+");

@@ -6,7 +6,8 @@
 
 class CLogFile {
  public:
-  // Remembers `path` (not copied) when given and opens it for writing from empty.
+  // Closes what is open, remembers `path` (not copied) when given and opens it for writing from
+  // empty.
   HRESULT Open(const char* path = nullptr);
   void Close();
   // Formats like printf (at most 255 characters) and writes; nothing while closed.

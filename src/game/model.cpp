@@ -31,4 +31,6 @@ void Model::Update() {
   world_.Translate(position_);
 }
 
-void Model::Draw() { meshRenderer_->Draw(); }
+void Model::Draw() {
+  if (meshRenderer_) meshRenderer_->Draw();
+}

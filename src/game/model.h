@@ -14,6 +14,7 @@ class Model : public GameObject {
   void Uninit() override;
   // Rebuilds the world matrix: scale, then yaw, then translation.
   void Update() override;
+  // Nothing before Init or after Uninit.
   void Draw() override;
 
   // What the factories do: a new mesh loaded from the .x file (a failed load leaves it empty,

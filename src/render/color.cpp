@@ -3,12 +3,6 @@
 
 namespace {
 
-std::uint32_t Channel(float x) {
-  if (x >= 1.0f) return 255;
-  if (x <= 0.0f) return 0;
-  return static_cast<std::uint32_t>(x * 255.0f + 0.5f);
-}
-
 float Unpack(std::uint32_t argb, int shift) { return static_cast<float>((argb >> shift) & 0xFF) / 255.0f; }
 
 }  // namespace
@@ -48,5 +42,3 @@ Color& Color::operator/=(float s) {
   a /= s;
   return *this;
 }
-
-std::uint32_t Color::ToARGB() const { return Channel(a) << 24 | Channel(r) << 16 | Channel(g) << 8 | Channel(b); }

@@ -93,20 +93,31 @@ HRESULT CField::MakeVertex(platform::gfx::Device* device) {
              kMaxBlocks);
     return E_FAIL;
   }
+  ReleaseBuffers();
+  if (BuildBuffers(device, nx, nz)) return S_OK;
+  // A half-made field would draw whatever an unfilled buffer holds.
+  ReleaseBuffers();
+  return E_FAIL;
+}
+
+void CField::ReleaseBuffers() {
   ReleaseAndClear(vertexBuffer_);
   ReleaseAndClear(indexBuffer_);
   builtNx_ = builtNz_ = 0;
+}
+
+bool CField::BuildBuffers(platform::gfx::Device* device, int nx, int nz) {
   const auto vertexBytes = static_cast<std::uint32_t>(vertexCount_ * sizeof(VERTEX_3D));
   if (!device || FAILED(device->CreateVertexBuffer(vertexBytes, D3DUSAGE_WRITEONLY, FVF_VERTEX_3D, D3DPOOL_MANAGED,
                                                    &vertexBuffer_, nullptr))) {
     vertexBuffer_ = nullptr;
     platform::MessageBox("頂点バッファが生成できません\n", "ERROR[ ro_field ]", kWarning);
-    return E_FAIL;
+    return false;
   }
   VERTEX_3D* vertices = nullptr;
   if (FAILED(vertexBuffer_->Lock(0, 0, reinterpret_cast<void**>(&vertices), 0))) {
     platform::MessageBox("頂点バッファをロックできません\n", "ERROR[ field ]", kWarning);
-    return E_FAIL;
+    return false;
   }
   WriteVertices(vertices, nx, nz);
   vertexBuffer_->Unlock();
@@ -117,9 +128,9 @@ HRESULT CField::MakeVertex(platform::gfx::Device* device) {
     indexBuffer_ = nullptr;
     platform::MessageBox("インデックスバッファが生成できません\n", "ERROR[ field ]",
                          platform::MB_YESNO | platform::MB_ICONWARNING);
-    return E_FAIL;
+    return false;
   }
-  return WriteIndices(nx, nz) ? S_OK : E_FAIL;
+  return WriteIndices(nx, nz);
 }
 
 // The buffers are sized from the counts and filled from the block counts, and the height table
@@ -203,10 +214,8 @@ bool CField::FitsBuffers() const {
 }
 
 void CField::Uninit() {
-  ReleaseAndClear(vertexBuffer_);
+  ReleaseBuffers();
   ReleaseAndClear(texture_);
-  ReleaseAndClear(indexBuffer_);
-  builtNx_ = builtNz_ = 0;
 }
 
 float CField::GetHeight(const Vector3& position) const {

@@ -18,8 +18,9 @@ class CField {
   // Loads the ground texture (a missing one leaves the field untextured), sets the default 10 x 10
   // blocks of 50 units, derives the corner and the counts, and builds the buffers.
   HRESULT Init();
-  // Creates and fills the vertex and index buffers; E_FAIL when one cannot be created or filled,
-  // or when the counts do not describe a grid of 1 to kMaxBlocks blocks per axis.
+  // Creates and fills the vertex and index buffers; E_FAIL when one cannot be created or filled
+  // (neither is kept then), or when the counts do not describe a grid of 1 to kMaxBlocks blocks
+  // per axis.
   HRESULT MakeVertex(platform::gfx::Device* device);
   // Draws the strip with the world at the identity; nothing while a buffer is missing or the counts
   // no longer fit the buffers.
@@ -57,6 +58,9 @@ class CField {
   static constexpr int kMaxVertices = (kMaxBlocks + 1) * (kMaxBlocks + 1);
 
   bool DescribesGrid(int nx, int nz) const;
+  // Creates and fills both buffers; false at the first step that fails.
+  bool BuildBuffers(platform::gfx::Device* device, int nx, int nz);
+  void ReleaseBuffers();
   void WriteVertices(VERTEX_3D* vertices, int nx, int nz);
   bool WriteIndices(int nx, int nz);
   bool FitsBuffers() const;

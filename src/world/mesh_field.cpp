@@ -67,6 +67,7 @@ void CMeshField::Init() {
 }
 
 void CMeshField::MakeVertex() {
+  if (!vertexBuffer_ || !indexBuffer_) return;  // before Init, or after a failed one
   const Vector3 start(-nx_ * blockSize_ * 0.5f, 0.0f, nz_ * blockSize_ * 0.5f);
   positions_.assign(static_cast<std::size_t>(GetVertexCount()), Vector3());
   VERTEX_3D* vertices = nullptr;

@@ -20,7 +20,7 @@ class CMeshField {
   // Sizes, buffers, texture, geometry and renderer; stops at the first buffer that cannot be
   // created.
   void Init();
-  // Fills the vertex buffer, the positions copy and the index buffer.
+  // Fills the vertex buffer, the positions copy and the index buffer; nothing without buffers.
   void MakeVertex();
   // Resets the world matrix.
   void Update();

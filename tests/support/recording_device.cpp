@@ -51,6 +51,7 @@ class RecordingVertexBuffer final : public platform::gfx::VertexBuffer, public L
       : bytes(length), fvf_(fvf), log_(std::move(log)) {}
   HRESULT Lock(std::uint32_t offset, std::uint32_t size, void** data, std::uint32_t flags) override {
     log_->push_back(label + ".Lock(" + Args(offset, size, flags) + ")");
+    if (failLocks) return E_FAIL;
     if (!data || offset > bytes.size()) return D3DERR_INVALIDCALL;
     *data = bytes.data() + offset;
     return S_OK;
@@ -66,6 +67,7 @@ class RecordingVertexBuffer final : public platform::gfx::VertexBuffer, public L
     return Unknown::Release();
   }
   std::vector<std::uint8_t> bytes;
+  bool failLocks = false;
 
  private:
   std::uint32_t fvf_;
@@ -78,6 +80,7 @@ class RecordingIndexBuffer final : public platform::gfx::IndexBuffer, public Lab
       : bytes(length), format_(format), log_(std::move(log)) {}
   HRESULT Lock(std::uint32_t offset, std::uint32_t size, void** data, std::uint32_t flags) override {
     log_->push_back(label + ".Lock(" + Args(offset, size, flags) + ")");
+    if (failLocks) return E_FAIL;
     if (!data || offset > bytes.size()) return D3DERR_INVALIDCALL;
     *data = bytes.data() + offset;
     return S_OK;
@@ -93,6 +96,7 @@ class RecordingIndexBuffer final : public platform::gfx::IndexBuffer, public Lab
     return Unknown::Release();
   }
   std::vector<std::uint8_t> bytes;
+  bool failLocks = false;
 
  private:
   D3DFORMAT format_;
@@ -254,6 +258,7 @@ HRESULT RecordingDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t 
   if (FAILED(Record("CreateVertexBuffer", Args(length, usage, Hex{fvf}, pool)))) return E_FAIL;
   auto* created = new RecordingVertexBuffer(log, length, fvf);
   created->label = "vb" + std::to_string(nextLabel_++);
+  created->failLocks = failing.count("VertexBuffer.Lock") != 0;
   *buffer = created;
   return S_OK;
 }
@@ -263,6 +268,7 @@ HRESULT RecordingDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t u
   if (FAILED(Record("CreateIndexBuffer", Args(length, usage, format, pool)))) return E_FAIL;
   auto* created = new RecordingIndexBuffer(log, length, format);
   created->label = "ib" + std::to_string(nextLabel_++);
+  created->failLocks = failing.count("IndexBuffer.Lock") != 0;
   *buffer = created;
   return S_OK;
 }

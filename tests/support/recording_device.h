@@ -36,6 +36,7 @@ class RecordingDevice : public platform::gfx::Device {
   std::shared_ptr<Log> log = std::make_shared<Log>();
   std::vector<DrawRecord> draws;
   // Operation names ("CreateVertexBuffer", "BeginScene"...) that return E_FAIL, recorded all the same.
+  // "VertexBuffer.Lock" and "IndexBuffer.Lock" fail every lock of the buffers made meanwhile.
   std::set<std::string> failing;
   platform::gfx::DeviceState state;
   // What GetDeviceCaps answers (dynamic textures, no power-of-two rule unless a test sets it).

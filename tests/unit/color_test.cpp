@@ -1,6 +1,8 @@
 // Colour packing and arithmetic.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "render/color.h"
 
 TEST(Color, PacksClampedRoundedChannelsAsARGB) {
@@ -17,6 +19,17 @@ TEST(Color, PacksClampedRoundedChannelsAsARGB) {
       {Color::FromARGB(0x80FF0001u), 0x80FF0001u},
   };
   for (const Case& c : cases) EXPECT_EQ(c.color.ToARGB(), c.packed) << std::hex << c.packed;
+}
+
+// Converting NaN to an integer is undefined; a constant expression refuses to compile on it.
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+static_assert(Color(kNaN, 1.0f, kNaN, kNaN).ToARGB() == 0x0000FF00u, "a NaN channel packs as 0");
+static_assert(Color(1.0f, 0.5f, 0.0f, 1.0f).ToARGB() == 0xFFFF8000u);
+
+TEST(Color, NotANumberChannelsPackAsZero) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(Color(nan, 0.5f, -nan, 1.0f).ToARGB(), 0xFF008000u);
+  EXPECT_EQ(Color(nan).ToARGB(), 0u);
 }
 
 TEST(Color, ArithmeticIsComponentWise) {

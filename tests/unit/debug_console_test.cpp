@@ -198,6 +198,23 @@ TEST(CLogFile, TruncatesAtOpenAndWritesNothingWhileClosed) {
   fs::remove(path);
 }
 
+// A second Open starts the file afresh without keeping the first stream open (and its lines
+// waiting in its buffer).
+TEST(CLogFile, OpeningAgainClosesTheFirstFile) {
+  const fs::path path = fs::temp_directory_path() / "tarkvane_log_reopen.txt";
+  const std::string pathText = path.string();
+  const int before = OpenDescriptors();
+  CLogFile log;
+  ASSERT_EQ(log.Open(pathText.c_str()), S_OK);
+  log.Print("first\n");
+  ASSERT_EQ(log.Open(), S_OK);
+  log.Print("second\n");
+  log.Close();
+  EXPECT_EQ(OpenDescriptors(), before);
+  EXPECT_EQ(ReadAll(path), "second\n");
+  fs::remove(path);
+}
+
 TEST(CLogFile, OpenFailureAnswersFail) {
   CLogFile log;
   EXPECT_EQ(log.Open("/nonexistent-dir/log.txt"), E_FAIL);

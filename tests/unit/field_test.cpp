@@ -143,29 +143,35 @@ TEST_F(FieldTest, DrawSetsWorldStreamIndicesFormatTextureAndDrawsOneStrip) {
   }
 }
 
+// A failed build keeps no buffer: a half-made field would draw whatever an unfilled one holds.
 TEST_F(FieldTest, FailuresShowTheirBoxAndLeaveWhatCouldBeMade) {
   const struct Case {
     const char* failing;
-    RecordedBox box;
+    std::vector<RecordedBox> boxes;
     HRESULT result;
     bool draws;
   } cases[] = {
-      {"CreateTexture", kTextureBox, S_OK, true},
+      {"CreateTexture", {kTextureBox}, S_OK, true},
       {"CreateVertexBuffer",
-       {"頂点バッファが生成できません\n", "ERROR[ ro_field ]", platform::MB_OK | platform::MB_ICONWARNING},
+       {{"頂点バッファが生成できません\n", "ERROR[ ro_field ]", platform::MB_OK | platform::MB_ICONWARNING}},
+       E_FAIL,
+       false},
+      {"VertexBuffer.Lock",
+       {{"頂点バッファをロックできません\n", "ERROR[ field ]", platform::MB_OK | platform::MB_ICONWARNING}},
        E_FAIL,
        false},
       {"CreateIndexBuffer",
-       {"インデックスバッファが生成できません\n", "ERROR[ field ]", platform::MB_YESNO | platform::MB_ICONWARNING},
+       {{"インデックスバッファが生成できません\n", "ERROR[ field ]", platform::MB_YESNO | platform::MB_ICONWARNING}},
        E_FAIL,
        false},
+      {"IndexBuffer.Lock", {}, E_FAIL, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failing);
     device_->failing = {c.failing};
     BoxRecorder boxes;
     EXPECT_EQ(field_.Init(), c.result);
-    EXPECT_EQ(boxes.boxes(), std::vector<RecordedBox>{c.box});
+    EXPECT_EQ(boxes.boxes(), c.boxes);
     Draw();
     ASSERT_EQ(device_->draws.size(), c.draws ? 1u : 0u);
     if (c.draws) {

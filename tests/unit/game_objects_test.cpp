@@ -172,4 +172,29 @@ TEST_F(BurstEmissionTest, BurstEmitsThreeParticlesPerTickForThirtyTicks) {
   EXPECT_EQ(GetBurst(0).remaining, 30) << "its entry is free again";
 }
 
+class ModelDrawTest : public RecordingManagerTest {
+ protected:
+  void SetUp() override {
+    RecordingManagerTest::SetUp();
+    StartManagerWithoutScene();
+  }
+};
+
+// The mesh renderer lives from Init to Uninit; outside that span a draw does nothing.
+TEST_F(ModelDrawTest, AModelDrawsOnlyBetweenInitAndUninit) {
+  Base* object = CreateImmortal("data/MODEL/hotate.x", Vector3(), Vector3(), Vector3(1, 1, 1));
+  device_->draws.clear();
+  object->Draw();
+  EXPECT_TRUE(device_->draws.empty()) << "before Init";
+  object->Init();
+  object->Update();
+  object->Draw();
+  EXPECT_FALSE(device_->draws.empty());
+  object->Uninit();
+  device_->draws.clear();
+  object->Draw();
+  EXPECT_TRUE(device_->draws.empty()) << "after Uninit";
+  delete object;
+}
+
 }  // namespace

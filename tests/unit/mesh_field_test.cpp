@@ -154,4 +154,17 @@ TEST_F(MeshFieldTest, UpdateResetsTheWorldMatrixAndUninitSkipsWhatIsGone) {
   EXPECT_TRUE(device_->draws.empty());
 }
 
+// Without buffers there is nothing to fill: before Init and after Uninit the call does nothing
+// and the height query still answers the position's own height.
+TEST_F(MeshFieldTest, MakeVertexWithoutBuffersDoesNothing) {
+  CMeshField* fresh = CMeshField::Create();
+  fresh->MakeVertex();
+  EXPECT_FLOAT_EQ(fresh->GetHeight(Vector3(0, 4, 10)), 4.0f);
+  fresh->Uninit();
+  delete fresh;
+  field_->Uninit();
+  field_->MakeVertex();
+  EXPECT_FLOAT_EQ(field_->GetHeight(Vector3(0, 4, 10)), 4.0f);
+}
+
 }  // namespace
