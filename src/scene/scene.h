@@ -1,6 +1,7 @@
 // A scene: one screen of the program, driven by the scene manager once per tick.
 #pragma once
 #include "platform/session/fnv1a.h"
+#include "render/renderer.h"
 
 class Scene {
  public:
@@ -12,4 +13,6 @@ class Scene {
   // Adds the state a replay must reproduce (positions and states of the scene's objects, its
   // pools) to a per-tick digest; a scene with no state of its own adds nothing.
   virtual void Digest(platform::Fnv1a&) const {}
+  // The back-end the scene draws through: the device unless the scene issues OpenGL itself.
+  virtual RendererKind GetRendererKind() const { return kRendererDX9; }
 };

@@ -21,13 +21,16 @@ class SceneManager {
   // Creation functions by scene kind; entries past the named kinds are empty.
   static const SceneFactory kSceneKinds[kSceneKindCount];
 
-  // The back-end a scene kind is written for: the OpenGL test scene draws through OpenGL itself,
-  // every other scene through the Direct3D 9 device.
+  // The back-end a scene kind is written for (Scene::GetRendererKind): the OpenGL test scene draws
+  // through OpenGL itself, every other scene through the Direct3D 9 device.
   static RendererKind RendererKindOf(const SceneKind& kind);
 
   static SceneManager* Create();
   static SceneManager* Get();
 
+  // Installs and initialises the scene. A scene written for the other back-end than the running
+  // renderer's is refused here and in the changes below: it is deleted uninitialised, the reason
+  // goes to the log and the current scene stays.
   void SetScene(Scene* scene);
   void SetSceneByKind(const SceneKind& kind);
   Scene* GetScene() const;

@@ -15,6 +15,7 @@ class CSceneSample : public Scene {
   void Uninit() override;
   void Update() override;
   void Draw() override;
+  RendererKind GetRendererKind() const override { return kRendererOpenGL; }
 
   CObjModel* GetModel() const { return model_; }
 

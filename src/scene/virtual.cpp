@@ -34,6 +34,17 @@ void Release(Base*& object) {
   object = nullptr;
 }
 
+// A camera the full registry refuses is nobody's: FindCamera never reaches it and
+// ReleaseAllCameras never deletes it. The scene then draws through whatever view is set.
+void CreateMainCamera() {
+  Camera* camera = CreateCamera(kCameraName);
+  if (!camera || camera->GetIndex() < 0) {
+    delete camera;
+    return;
+  }
+  camera->SetDefault();
+}
+
 void DigestObject(const Base& object, platform::Fnv1a& digest) {
   digest.AddValue(object.GetPosition());
   digest.AddValue(object.GetRotation());
@@ -49,7 +60,7 @@ void CVirtual::Init() {
   meshField_->Init();
   objectMap_ = CObjectMap::Create();
   objectMap_->Init(0);
-  CreateCamera(kCameraName)->SetDefault();
+  CreateMainCamera();
   CreateDirectionalLight("Directional");
   const Vector3 origin;
   const Vector3 unit(1.0f, 1.0f, 1.0f);

@@ -1,11 +1,15 @@
-// Scene installation and immediate changes, including a change made from inside a scene.
+// Scene installation and immediate changes, including a change made from inside a scene, and
+// the refusal of a scene written for the other back-end than the running one.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "render/render_context.h"
 #include "scene/null_scene.h"
 #include "scene/scene_manager.h"
+#include "scene/scene_sample.h"
+#include "support/log_recorder.h"
 
 namespace {
 
@@ -13,7 +17,8 @@ std::vector<std::string> gLog;
 
 class LoggingScene : public Scene {
  public:
-  explicit LoggingScene(std::string name, Scene* next = nullptr) : name_(std::move(name)), next_(next) {}
+  explicit LoggingScene(std::string name, Scene* next = nullptr, RendererKind kind = kRendererDX9)
+      : name_(std::move(name)), next_(next), kind_(kind) {}
   ~LoggingScene() override { gLog.push_back(name_ + ".delete"); }
   void Init() override { gLog.push_back(name_ + ".Init"); }
   void Uninit() override { gLog.push_back(name_ + ".Uninit"); }
@@ -25,10 +30,12 @@ class LoggingScene : public Scene {
     }
   }
   void Draw() override { gLog.push_back(name_ + ".Draw"); }
+  RendererKind GetRendererKind() const override { return kind_; }
 
  private:
   std::string name_;
   Scene* next_;
+  RendererKind kind_;
 };
 
 class SceneManagerTest : public ::testing::Test {
@@ -76,6 +83,52 @@ TEST_F(SceneManagerTest, ByKindUsesTheTableAndIgnoresEmptyOrOutOfRangeKinds) {
   SceneManager::ChangeSceneByKind(nullKind);
   EXPECT_NE(dynamic_cast<NullScene*>(manager_->GetScene()), nullptr);
   EXPECT_EQ(gLog.back(), "a.delete");
+}
+
+// The renderer is chosen for the first scene; a scene of the other back-end would issue its calls
+// into a context that is not its own.
+TEST_F(SceneManagerTest, AChangeToASceneOfTheOtherBackEndIsRefusedAndLogged) {
+  const struct Case {
+    RendererKind running, scene;
+    bool refused;
+  } cases[] = {
+      {kRendererDX9, kRendererOpenGL, true},         {kRendererOpenGL, kRendererDX9, true},
+      {kRendererDX9Unserved, kRendererOpenGL, true}, {kRendererDX9, kRendererDX9, false},
+      {kRendererDX9Unserved, kRendererDX9, false},   {kRendererOpenGL, kRendererOpenGL, false},
+      {kNoRenderer, kRendererOpenGL, false},  // nothing runs yet: every scene fits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "running " << c.running << ", scene " << c.scene);
+    RendererKind running = c.running;
+    RenderContext::Publish(nullptr, c.running == kNoRenderer ? nullptr : &running);
+    manager_->SetScene(new LoggingScene("a", nullptr, c.running));
+    gLog.clear();
+    const LogRecorder log;
+    SceneManager::ChangeScene(new LoggingScene("b", nullptr, c.scene));
+    const std::vector<std::string> refused = {"b.delete"};
+    const std::vector<std::string> changed = {"a.Uninit", "a.delete", "b.Init"};
+    EXPECT_EQ(gLog, c.refused ? refused : changed);
+    EXPECT_EQ(log.Matching("scene change refused").size(), c.refused ? 1u : 0u);
+    RenderContext::Withdraw();
+    manager_->Release();
+    manager_ = SceneManager::Create();
+  }
+}
+
+TEST_F(SceneManagerTest, TheOpenGLTestSceneIsRefusedOnTheDeviceByKindToo) {
+  RendererKind running = kRendererDX9;
+  RenderContext::Publish(nullptr, &running);
+  manager_->SetScene(new LoggingScene("a"));
+  const LogRecorder log;
+  SceneManager::ChangeSceneByKind(kSceneKindGlTest);
+  EXPECT_EQ(gLog, std::vector<std::string>{"a.Init"});
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0],
+            "scene change refused: the scene draws through OpenGL, the program runs on the Direct3D 9 device");
+  RenderContext::Withdraw();
+  EXPECT_EQ(SceneManager::RendererKindOf(kSceneKindGlTest), kRendererOpenGL);
+  EXPECT_EQ(SceneManager::RendererKindOf(kSceneKindTitle), kRendererDX9);
+  EXPECT_EQ(SceneManager::RendererKindOf(SceneKind{-1}), kRendererDX9);
 }
 
 }  // namespace
