@@ -1,6 +1,7 @@
 // Buffer storage shared by vertex and index buffers, and the two buffer kinds around it.
 #include "platform/gfx/gl_buffers.h"
 
+#include <cstring>
 #include <new>
 
 #include "platform/gfx/gl_device.h"
@@ -84,6 +85,18 @@ HRESULT GlIndexBuffer::Lock(std::uint32_t offset, std::uint32_t size, void** dat
 }
 
 HRESULT GlIndexBuffer::Unlock() { return storage_.Unlock(); }
+
+std::uint32_t GlIndexBuffer::IndexAt(std::uint32_t i) const {
+  const std::uint8_t* at = storage_.Bytes() + static_cast<std::size_t>(i) * IndexWidth();
+  if (format_ == D3DFMT_INDEX32) {
+    std::uint32_t index = 0;
+    std::memcpy(&index, at, sizeof(index));
+    return index;
+  }
+  std::uint16_t index = 0;
+  std::memcpy(&index, at, sizeof(index));
+  return index;
+}
 
 void GlIndexBuffer::Bind() {
   const GLuint name = storage_.Prepare(GL_ELEMENT_ARRAY_BUFFER);

@@ -66,6 +66,10 @@ class GlIndexBuffer final : public IndexBuffer {
   D3DFORMAT GetFormat() const override { return format_; }
   // Binds the buffer as the element array, sending changed contents.
   void Bind();
+  // How many whole indices the buffer holds, and index i of them (below that count), widened.
+  std::uint32_t IndexCount() const { return storage_.Size() / IndexWidth(); }
+  std::uint32_t IndexAt(std::uint32_t i) const;
+  std::uint32_t IndexWidth() const { return format_ == D3DFMT_INDEX32 ? 4 : 2; }
   // The CPU copy of the contents.
   const std::uint8_t* Bytes() const { return storage_.Bytes(); }
 

@@ -3,7 +3,6 @@
 #include "platform/gfx/gl_device.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/gfx/gl_buffers.h"
 #include "platform/gfx/gl_formats.h"
@@ -13,8 +12,6 @@
 
 namespace platform::gfx {
 namespace {
-
-const void* At(std::uintptr_t base, int offset) { return reinterpret_cast<const void*>(base + offset); }
 
 // The depth buffer the present parameters ask for: 16 bits for D16, otherwise 24.
 GLenum DepthFormat(const D3DPRESENT_PARAMETERS& params) {
@@ -520,27 +517,35 @@ void GlDevice::CaptureClear(std::uint32_t flags, D3DCOLOR color) {
 
 void GlDevice::CaptureIndexed(D3DPRIMITIVETYPE type, std::int32_t baseVertex, std::uint32_t startIndex,
                               std::uint32_t count) {
-  const bool wide = indices_->GetFormat() == D3DFMT_INDEX32;
-  const std::uint64_t width = wide ? 4 : 2;
-  if ((static_cast<std::uint64_t>(startIndex) + count) * width > indices_->GetSize()) return;
-  if (streamStride_ == 0 || streamOffset_ >= stream_->GetSize()) return;
+  if (streamStride_ == 0) return;
   const std::uint32_t vertexCount = (stream_->GetSize() - streamOffset_) / streamStride_;
   std::vector<std::uint32_t> list(count);
-  const std::uint8_t* bytes = indices_->Bytes() + startIndex * width;
   for (std::uint32_t i = 0; i < count; ++i) {
-    std::uint32_t index = 0;
-    if (wide) {
-      std::memcpy(&index, bytes + 4 * i, 4);
-    } else {
-      std::uint16_t narrow = 0;
-      std::memcpy(&narrow, bytes + 2 * i, 2);
-      index = narrow;
-    }
-    const std::int64_t vertex = static_cast<std::int64_t>(index) + baseVertex;
-    if (vertex < 0 || vertex >= vertexCount) return;
-    list[i] = static_cast<std::uint32_t>(vertex);
+    list[i] = static_cast<std::uint32_t>(static_cast<std::int64_t>(indices_->IndexAt(startIndex + i)) + baseVertex);
   }
   Capture(type, stream_->Bytes() + streamOffset_, vertexCount, streamStride_, std::move(list));
+}
+
+// A vertex reads a stride's worth of the stream, or its format's size when the stride is
+// shorter, so the last vertex must fit whole.
+bool GlDevice::StreamHolds(std::int64_t first, std::int64_t last) const {
+  const std::uint64_t size = stream_->GetSize();
+  const std::uint64_t vertexBytes = std::max(streamStride_, layout_.stride);
+  if (first < 0 || last < first || streamOffset_ + vertexBytes > size) return false;
+  if (streamStride_ == 0) return true;
+  return static_cast<std::uint64_t>(last) <= (size - streamOffset_ - vertexBytes) / streamStride_;
+}
+
+bool GlDevice::IndexedDrawFits(std::int32_t baseVertex, std::uint32_t startIndex, std::uint32_t count) const {
+  if (static_cast<std::uint64_t>(startIndex) + count > indices_->IndexCount()) return false;
+  std::uint32_t low = UINT32_MAX;
+  std::uint32_t high = 0;
+  for (std::uint32_t i = startIndex; i < startIndex + count; ++i) {
+    const std::uint32_t index = indices_->IndexAt(i);
+    low = std::min(low, index);
+    high = std::max(high, index);
+  }
+  return StreamHolds(static_cast<std::int64_t>(low) + baseVertex, static_cast<std::int64_t>(high) + baseVertex);
 }
 
 void GlDevice::BeforeTextureWrite() {
@@ -554,19 +559,15 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex
   GlWork work(context_, __func__);
   const std::uint32_t vertices = VertexCountOf(type, primitiveCount);
   if (vertices == 0 || !stream_ || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
+  if (!StreamHolds(startVertex, static_cast<std::int64_t>(startVertex) + vertices - 1)) return D3DERR_INVALIDCALL;
+  const std::uint8_t* first = stream_->Bytes() + streamOffset_ + static_cast<std::size_t>(startVertex) * streamStride_;
   // Small draws wait (copied) while only the world matrix changes between them.
-  const std::uint64_t end = streamOffset_ + (static_cast<std::uint64_t>(startVertex) + vertices) * streamStride_;
-  if (end <= stream_->GetSize() &&
-      GlDrawBatch::Accepts(type, vertices, layout_, streamStride_, state_.render[D3DRS_LIGHTING] != 0, state_.world)) {
-    batch_.Add(stream_->Bytes() + streamOffset_ + static_cast<std::size_t>(startVertex) * streamStride_, streamStride_,
-               type, vertices, state_.world);
+  if (GlDrawBatch::Accepts(type, vertices, layout_, streamStride_, state_.render[D3DRS_LIGHTING] != 0, state_.world)) {
+    batch_.Add(first, streamStride_, type, vertices, state_.world);
     return S_OK;
   }
   FlushBatch();
-  if (capture_ && end <= stream_->GetSize()) {
-    Capture(type, stream_->Bytes() + streamOffset_ + static_cast<std::size_t>(startVertex) * streamStride_, vertices,
-            streamStride_, {});
-  }
+  if (capture_) Capture(type, first, vertices, streamStride_, {});
   PrepareDraw();
   BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
   glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(vertices));
@@ -578,6 +579,7 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseV
   GlWork work(context_, __func__);
   const std::uint32_t count = VertexCountOf(type, primitiveCount);
   if (count == 0 || !stream_ || !indices_ || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
+  if (!IndexedDrawFits(baseVertexIndex, startIndex, count)) return D3DERR_INVALIDCALL;
   FlushBatch();
   if (capture_) CaptureIndexed(type, baseVertexIndex, startIndex, count);
   PrepareDraw();
@@ -585,7 +587,8 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseV
   indices_->Bind();
   const bool wide = indices_->GetFormat() == D3DFMT_INDEX32;
   glDrawElementsBaseVertex(PrimitiveMode(type), static_cast<GLsizei>(count), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                           At(0, static_cast<int>(startIndex * (wide ? 4u : 2u))), baseVertexIndex);
+                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(startIndex) * indices_->IndexWidth()),
+                           baseVertexIndex);
   return S_OK;
 }
 

@@ -141,8 +141,14 @@ class GlDevice final : public Device {
   // Keeps a copy of a draw of vertices from CPU memory; `indices` (empty: in order) index them.
   void Capture(D3DPRIMITIVETYPE type, const std::uint8_t* vertices, std::uint32_t vertexCount, std::uint32_t stride,
                std::vector<std::uint32_t> indices);
-  // The same for an indexed draw from the bound buffers; a draw reading outside them is not kept.
+  // The same for an indexed draw from the bound buffers, once IndexedDrawFits has passed it.
   void CaptureIndexed(D3DPRIMITIVETYPE type, std::int32_t baseVertex, std::uint32_t startIndex, std::uint32_t count);
+  // Whether vertices first to last of the bound stream lie inside its buffer: a draw reading
+  // outside its buffers is refused, as Direct3D refuses it, rather than read past their ends.
+  bool StreamHolds(std::int64_t first, std::int64_t last) const;
+  // Whether an indexed draw's indices lie inside the bound index buffer and the vertices they
+  // name inside the stream.
+  bool IndexedDrawFits(std::int32_t baseVertex, std::uint32_t startIndex, std::uint32_t count) const;
   void CaptureClear(std::uint32_t flags, D3DCOLOR color);
   void SetTarget(GlSurface* surface);
 
