@@ -71,6 +71,11 @@ void CDemo::Update() {
   CVideoTexture::UpdateAll();  // loops the video
 }
 
+void CDemo::Digest(platform::Fnv1a& digest) const {
+  digest.AddValue(*player_->GetPosition());
+  digest.AddValue(markerPosition_);
+}
+
 // The billboard and the sprites come last: they are blended over what lies behind them.
 void CDemo::Draw() {
   if (Camera* camera = FindCamera(kCameraName)) camera->Set();

@@ -51,6 +51,8 @@ class CDemo : public Scene {
   void Uninit() override;
   void Update() override;
   void Draw() override;
+  // The tank and its marker: what the keys steer.
+  void Digest(platform::Fnv1a& digest) const override;
 
   CPlayer* GetPlayer() const { return player_; }
   const Vector3& GetMarkerPosition() const { return markerPosition_; }

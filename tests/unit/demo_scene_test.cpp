@@ -82,4 +82,15 @@ TEST_F(DemoSceneTest, TheMarkerRidesAboveTheTankAndLeavingEmptiesTheTables) {
   EXPECT_EQ(FindLight(CDemo::kLightName), nullptr);
 }
 
+TEST_F(DemoSceneTest, TheDigestFollowsTheTank) {
+  SceneManager::ChangeSceneByKind(kSceneKindDemo);
+  Manager::Get()->Update();
+  const std::uint64_t standing = Manager::Get()->Digest();
+  Manager::Get()->Update();
+  EXPECT_EQ(Manager::Get()->Digest(), standing);
+  source_.SetKey(kW, true);
+  Manager::Get()->Update();
+  EXPECT_NE(Manager::Get()->Digest(), standing) << "a replay must see the tank move";
+}
+
 }  // namespace
