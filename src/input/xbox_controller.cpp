@@ -9,7 +9,11 @@ CXboxController* CXboxController::registry_[CXboxController::kMaxControllers] = 
 
 CXboxController::CXboxController() : CInput(INPUT_DEVICE_CONTROLLER) { controllerSlot_ = Register(registry_, this); }
 
-CXboxController::~CXboxController() { Unregister(registry_, controllerSlot_, this); }
+// The system's controller at this user index, which the reads opened, is let go with the slot.
+CXboxController::~CXboxController() {
+  if (controllerSlot_ >= 0) platform::XInputRelease(static_cast<std::uint32_t>(controllerSlot_));
+  Unregister(registry_, controllerSlot_, this);
+}
 
 CXboxController* CXboxController::Create(const char* name) {
   CXboxController* controller = new CXboxController();

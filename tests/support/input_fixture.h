@@ -1,5 +1,5 @@
 // Tests of the input devices run on a scripted raw source; every device is released after
-// each test, and the source checks that each device it opened was closed again.
+// each test, and the source checks that each device and controller it opened was closed again.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@ class InputTest : public ::testing::Test {
     CInput::ReleaseAll();
     platform::SetRawStateSource(nullptr);
     EXPECT_EQ(source_.openDevices, 0);
+    EXPECT_EQ(source_.heldControllers, 0u);
   }
   HRESULT InitDevice(CInput* device) { return device->Init(platform::CurrentInstance(), source_.Window()); }
 

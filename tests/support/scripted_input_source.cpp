@@ -48,6 +48,7 @@ bool ScriptedInputSource::ReadJoystick(platform::DIJOYSTATE2& state) {
 bool ScriptedInputSource::ReadController(std::uint32_t userIndex, platform::XINPUT_STATE& state) {
   if (userIndex >= platform::XUSER_MAX_COUNT || !controllerConnected[userIndex]) return false;
   state = controllers[userIndex];
+  heldControllers |= 1u << userIndex;
   return true;
 }
 

@@ -27,6 +27,8 @@ class ScriptedInputSource : public platform::RawStateSource {
   platform::Point clientSize{1280, 720};
   platform::Point createdSize{1280, 720};
   int openDevices = 0;
+  // Bit n: a read found the controller at user index n, and it has not been let go since.
+  std::uint32_t heldControllers = 0;
 
   bool Open(platform::DeviceKind kind) override;
   void Close(platform::DeviceKind) override { --openDevices; }
@@ -36,6 +38,7 @@ class ScriptedInputSource : public platform::RawStateSource {
   bool ReadMouse(platform::MouseTotals& totals) override;
   bool ReadJoystick(platform::DIJOYSTATE2& state) override;
   bool ReadController(std::uint32_t userIndex, platform::XINPUT_STATE& state) override;
+  void CloseController(std::uint32_t userIndex) override { heldControllers &= ~(1u << userIndex); }
   bool CursorPosition(platform::Point& screen) override;
   bool GetClientArea(platform::WindowHandle window, platform::ClientArea& area) override;
 

@@ -77,6 +77,24 @@ TEST_F(SdlInputSourceTest, ControllerByUserIndex) {
   EXPECT_FALSE(source_.ReadController(0, state));
 }
 
+// Once the joystick device and the controller at its user index are closed, nothing holds the
+// system's device open.
+TEST_F(SdlInputSourceTest, ClosingTheJoystickAndTheControllerLetsTheDeviceGo) {
+  const SDL_JoystickID id = SDL_JoystickInstanceID(stick_);
+  ASSERT_TRUE(source_.Open(platform::DeviceKind::Joystick));
+  platform::XINPUT_STATE state{};
+  ASSERT_TRUE(source_.ReadController(0, state));
+  SDL_JoystickClose(stick_);  // the fixture's own handle
+  stick_ = nullptr;
+  source_.Close(platform::DeviceKind::Joystick);
+  EXPECT_NE(SDL_JoystickFromInstanceID(id), nullptr) << "the controller still holds it";
+  source_.CloseController(0);
+  EXPECT_EQ(SDL_GameControllerFromInstanceID(id), nullptr);
+  EXPECT_EQ(SDL_JoystickFromInstanceID(id), nullptr);
+  ASSERT_TRUE(source_.ReadController(0, state)) << "the next read opens it again";
+  source_.CloseController(0);
+}
+
 // SDL's database has two mappings for each Nintendo-layout pad, one for face buttons that
 // follow their labels and one for buttons that follow positions, and picks one as the
 // controller subsystem starts. A pad given such a pair (its bottom button is b0) before the

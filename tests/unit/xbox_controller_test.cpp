@@ -67,4 +67,16 @@ TEST_F(InputTest, ControllersReadTheUserIndexOfTheirSlot) {
   EXPECT_FALSE(controllers[6]->IsConnected());
 }
 
+// Release lets go of each system controller the reads took; a controller found unplugged held nothing.
+TEST_F(InputTest, ReleaseLetsGoOfTheControllersRead) {
+  CXboxController::Create("p1");
+  CXboxController::Create("p2");
+  CXboxController::Create("p3");
+  source_.controllerConnected[0] = source_.controllerConnected[2] = true;
+  CInput::UpdateAll();
+  ASSERT_EQ(source_.heldControllers, 0b101u);
+  CInput::ReleaseAll();
+  EXPECT_EQ(source_.heldControllers, 0u);
+}
+
 }  // namespace

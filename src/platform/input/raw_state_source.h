@@ -53,6 +53,8 @@ class RawStateSource {
   virtual bool ReadJoystick(DIJOYSTATE2& state) = 0;
   // The controller at a user index; false when none is connected there.
   virtual bool ReadController(std::uint32_t userIndex, XINPUT_STATE& state) = 0;
+  // Lets go of what reads at a user index hold open; the next read takes it again.
+  virtual void CloseController(std::uint32_t userIndex) = 0;
 
   // Cursor in desktop coordinates, and where a window's client area lies on the desktop.
   virtual bool CursorPosition(Point& screen) = 0;

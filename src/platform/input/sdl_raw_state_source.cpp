@@ -70,11 +70,13 @@ bool SdlRawStateSource::Open(DeviceKind kind) {
 }
 
 void SdlRawStateSource::Close(DeviceKind kind) {
-  if (kind == DeviceKind::Joystick && --joystickUsers_ == 0) {
-    if (SDL_Joystick* joystick = SDL_JoystickFromInstanceID(joystick_)) SDL_JoystickClose(joystick);
-    joystick_ = -1;
-  }
+  if (kind == DeviceKind::Joystick && --joystickUsers_ == 0) CloseJoystick();
   if (--openDevices_ == 0) SDL_DelEventWatch(Watch, this);
+}
+
+void SdlRawStateSource::CloseJoystick() {
+  if (SDL_Joystick* joystick = SDL_JoystickFromInstanceID(joystick_)) SDL_JoystickClose(joystick);
+  joystick_ = -1;
 }
 
 int SdlRawStateSource::Watch(void* self, SDL_Event* event) {
@@ -132,7 +134,7 @@ bool SdlRawStateSource::ReadMouse(MouseTotals& totals) {
 SDL_Joystick* SdlRawStateSource::Joystick() {
   SDL_Joystick* joystick = SDL_JoystickFromInstanceID(joystick_);
   if (joystick && SDL_JoystickGetAttached(joystick)) return joystick;
-  if (joystick) SDL_JoystickClose(joystick);
+  CloseJoystick();
   joystick_ = OpenFirstJoystick();
   return SDL_JoystickFromInstanceID(joystick_);
 }
@@ -159,8 +161,7 @@ SDL_GameController* SdlRawStateSource::Controller(std::uint32_t userIndex) {
   ControllerSlot& slot = controllers_[userIndex];
   SDL_GameController* controller = SDL_GameControllerFromInstanceID(slot.id);
   if (controller && SDL_GameControllerGetAttached(controller)) return controller;
-  if (controller) SDL_GameControllerClose(controller);
-  slot.id = -1;
+  CloseController(userIndex);
   for (int device = 0; device < SDL_NumJoysticks(); ++device) {
     if (!SDL_IsGameController(device) || SDL_JoystickGetDevicePlayerIndex(device) != static_cast<int>(userIndex)) {
       continue;
@@ -190,6 +191,15 @@ bool SdlRawStateSource::ReadController(std::uint32_t userIndex, XINPUT_STATE& st
   slot.last = pad;
   state = XINPUT_STATE{slot.packet, pad};
   return true;
+}
+
+// The controller holds its joystick open too: closing it lets the device go.
+void SdlRawStateSource::CloseController(std::uint32_t userIndex) {
+  if (userIndex >= XUSER_MAX_COUNT) return;
+  ControllerSlot& slot = controllers_[userIndex];
+  if (slot.id < 0) return;
+  if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(slot.id)) SDL_GameControllerClose(controller);
+  slot.id = -1;
 }
 
 // Over one of our windows SDL tracks the pointer from that window's own motion events, which

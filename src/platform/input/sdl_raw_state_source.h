@@ -17,6 +17,7 @@ class SdlRawStateSource : public RawStateSource {
   bool ReadMouse(MouseTotals& totals) override;
   bool ReadJoystick(DIJOYSTATE2& state) override;
   bool ReadController(std::uint32_t userIndex, XINPUT_STATE& state) override;
+  void CloseController(std::uint32_t userIndex) override;
   bool CursorPosition(Point& screen) override;
   bool GetClientArea(WindowHandle window, ClientArea& area) override;
 
@@ -31,6 +32,7 @@ class SdlRawStateSource : public RawStateSource {
   static int Watch(void* self, SDL_Event* event);
   void Track(const SDL_Event& event);
   bool OpenJoystick();
+  void CloseJoystick();
   SDL_Joystick* Joystick();
   SDL_GameController* Controller(std::uint32_t userIndex);
 

@@ -13,4 +13,8 @@ std::uint32_t XInputGetState(std::uint32_t userIndex, XINPUT_STATE* state) {
   return ERROR_SUCCESS;
 }
 
+void XInputRelease(std::uint32_t userIndex) {
+  if (userIndex < XUSER_MAX_COUNT) CurrentRawStateSource().CloseController(userIndex);
+}
+
 }  // namespace platform

@@ -11,4 +11,8 @@ namespace platform {
 // state to fill. The state is left untouched on failure.
 std::uint32_t XInputGetState(std::uint32_t userIndex, XINPUT_STATE* state);
 
+// Lets go of the controller that reads at userIndex opened; the next read opens it again.
+// Other indices are ignored.
+void XInputRelease(std::uint32_t userIndex);
+
 }  // namespace platform

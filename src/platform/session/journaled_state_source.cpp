@@ -1,4 +1,4 @@
-// Each call is one journaled answer; calls that answer nothing (Close) reach the source
+// Each call is one journaled answer; calls that answer nothing (the closes) reach the source
 // beneath only when it is really in use.
 #include "platform/session/journaled_state_source.h"
 
@@ -9,9 +9,13 @@ bool JournaledStateSource::Open(DeviceKind kind) {
   return JournaledSuccess(Call::Open, static_cast<unsigned>(kind), [&] { return inner_.Open(kind); });
 }
 
-void JournaledStateSource::Close(DeviceKind kind) {
+bool JournaledStateSource::InnerInUse() {
   const AnswerJournal* journal = CurrentJournal();
-  if (!journal || !journal->Replaying()) inner_.Close(kind);
+  return !journal || !journal->Replaying();
+}
+
+void JournaledStateSource::Close(DeviceKind kind) {
+  if (InnerInUse()) inner_.Close(kind);
 }
 
 bool JournaledStateSource::IsWindow(WindowHandle window) {
@@ -43,6 +47,10 @@ bool JournaledStateSource::ReadController(std::uint32_t userIndex, XINPUT_STATE&
   // No controller answers outside the user indices, so nothing needs recording there.
   if (userIndex >= XUSER_MAX_COUNT) return inner_.ReadController(userIndex, state);
   return JournaledAnswer(Call::Controller, userIndex, state, [&] { return inner_.ReadController(userIndex, state); });
+}
+
+void JournaledStateSource::CloseController(std::uint32_t userIndex) {
+  if (InnerInUse()) inner_.CloseController(userIndex);
 }
 
 bool JournaledStateSource::CursorPosition(Point& screen) {

@@ -18,10 +18,13 @@ class JournaledStateSource : public RawStateSource {
   bool ReadMouse(MouseTotals& totals) override;
   bool ReadJoystick(DIJOYSTATE2& state) override;
   bool ReadController(std::uint32_t userIndex, XINPUT_STATE& state) override;
+  void CloseController(std::uint32_t userIndex) override;
   bool CursorPosition(Point& screen) override;
   bool GetClientArea(WindowHandle window, ClientArea& area) override;
 
  private:
+  static bool InnerInUse();
+
   RawStateSource& inner_;
 };
 
