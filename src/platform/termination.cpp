@@ -1,6 +1,9 @@
-// The handler only counts, which is async-signal-safe; the message queue, which the tick loop
-// polls without ever sleeping, looks at the count on each pass, so no self-pipe is needed to
-// wake it.
+// The handler only counts, which is async-signal-safe; the message queue looks at the count on
+// each pass of the tick loop, whose rests between ticks are shorter than a tick period, so no
+// self-pipe is needed to wake it. A pass cannot come while a tick runs: the first signal takes
+// effect once the tick under way has ended, however long its frame takes to draw (seconds on a
+// software rasteriser), as an Escape pressed then does. The second needs no pass: the handler
+// itself ends the process, whatever the main thread is doing.
 #include "platform/termination.h"
 
 #include <signal.h>

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/window.h"
@@ -79,6 +81,38 @@ TEST(TerminationSignalsDeathTest, SecondSignalEndsTheProcessButAnIgnoredInterrup
         std::exit(platform::TakeTerminationRequest() ? 1 : 0);
       },
       testing::ExitedWithCode(0), "");
+}
+
+// Sends SIGTERM to the whole process, as `kill` does, and returns once it has been taken:
+// this thread blocks it, so another thread takes it.
+void TerminateProcessFromAside() {
+  sigset_t terminate;
+  sigemptyset(&terminate);
+  sigaddset(&terminate, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &terminate, nullptr);
+  kill(getpid(), SIGTERM);
+  sigset_t pending;
+  do {
+    std::this_thread::yield();
+    sigpending(&pending);
+  } while (sigismember(&pending, SIGTERM));
+}
+
+// The main thread inside a call that takes long and resumes after a handled signal, as a frame
+// drawn by a software rasteriser waits for its drawing threads: the first signal waits for the
+// frame, the second ends the process there.
+TEST(TerminationSignalsDeathTest, SecondSignalEndsTheProcessWhileTheMainThreadWaits) {
+  EXPECT_EXIT(
+      {
+        platform::HandleTerminationSignals();
+        std::thread aside([] {
+          TerminateProcessFromAside();
+          TerminateProcessFromAside();
+        });
+        aside.join();
+        std::exit(platform::TakeTerminationRequest() ? 1 : 0);
+      },
+      testing::KilledBySignal(SIGTERM), "");
 }
 
 }  // namespace
