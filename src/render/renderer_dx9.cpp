@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "render/color.h"
 #include "render/render_context.h"
+#include "video/video_texture.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ constexpr CreationAttempt kAttempts[] = {
 Renderer* RendererDX9::Create() { return new RendererDX9(); }
 
 void RendererDX9::Init(platform::WindowHandle window, bool windowed) {
+  // Videos named without a device play on this one.
+  SetVideoDeviceGetter(&GetDeviceDX9);
   direct3d_ = platform::gfx::Direct3DCreate9(D3D_SDK_VERSION);
   if (!direct3d_) return;
   D3DDISPLAYMODE mode{};

@@ -41,7 +41,7 @@ bool TextureDX9Interface::Load(const char* path) {
   // Loading again replaces what this object held.
   Release();
   const HRESULT result = image ? platform::gfx::D3DXCreateTextureFromFileA(GetDeviceDX9(), path, &texture_)
-                               : LoadVideoTexture(path, &texture_, GetDeviceDX9());
+                               : LoadVideoTexture(path, &texture_);
   if (SUCCEEDED(result)) return true;
   const std::string displayName = parts.fname + parts.ext;
   platform::MessageBox(displayName.c_str(), kFailureCaption, platform::MB_OK | platform::MB_ICONWARNING);

@@ -66,6 +66,7 @@ HRESULT CTextureRenderer::SetMediaType(const MediaType* type) {
     width = PowerOfTwoAtLeast(width);
     height = PowerOfTwoAtLeast(height);
   }
+  DropTexture();
   const HRESULT created = CreateTexture(width, height);
   if (FAILED(created)) {
     ShowVideoError("Could not create the D3DX texture!  hr=0x%x", static_cast<unsigned>(created));
@@ -74,6 +75,14 @@ HRESULT CTextureRenderer::SetMediaType(const MediaType* type) {
   texture_ = *textureSlot_;
   texture_->AddRef();
   return LearnFormat();
+}
+
+// A connection made again replaces the texture: the slot's reference goes with the renderer's
+// while the slot still holds it.
+void CTextureRenderer::DropTexture() {
+  if (!texture_) return;
+  if (*textureSlot_ == texture_) ReleaseAndClear(*textureSlot_);
+  ReleaseAndClear(texture_);
 }
 
 HRESULT CTextureRenderer::CreateTexture(std::uint32_t width, std::uint32_t height) {

@@ -22,9 +22,9 @@ class CTextureRenderer : public platform::media::VideoRenderer {
   // E_POINTER without a type, E_INVALIDARG without a video-info format, 0 for 24-bit RGB video,
   // E_FAIL for anything else.
   HRESULT CheckMediaType(const platform::media::MediaType* type) override;
-  // Creates the texture: the video's size (powers of two where the device demands them),
-  // X8R8G8B8, dynamic where offered. VFW_E_TYPE_NOT_ACCEPTED when the device gives a format
-  // other than X8R8G8B8 or A1R5G5B5.
+  // Creates the texture, in place of one an earlier call made: the video's size (powers of two
+  // where the device demands them), X8R8G8B8, dynamic where offered. VFW_E_TYPE_NOT_ACCEPTED
+  // when the device gives a format other than X8R8G8B8 or A1R5G5B5.
   HRESULT SetMediaType(const platform::media::MediaType* type) override;
   // Copies the sample's rows into the top-left video-sized part of the texture.
   HRESULT DoRenderSample(const platform::media::MediaSample* sample) override;
@@ -40,6 +40,7 @@ class CTextureRenderer : public platform::media::VideoRenderer {
   std::int32_t GetVideoPitch() const { return videoPitch_; }
 
  private:
+  void DropTexture();
   HRESULT CreateTexture(std::uint32_t width, std::uint32_t height);
   HRESULT LearnFormat();
 

@@ -11,6 +11,22 @@ CVideoTexture* CVideoTexture::table_[kMaxVideos] = {};
 
 namespace {
 
+VideoDeviceGetter deviceGetter = nullptr;
+
+// The videos that found the table full. Nothing else ends them, so the exit does: each is
+// stopped (its worker joined) and freed with its renderer and texture reference.
+struct UnlistedVideos {
+  CVideoTexture* first = nullptr;
+  ~UnlistedVideos() {
+    while (first) delete first;  // each unlinks itself
+  }
+};
+
+UnlistedVideos& Unlisted() {
+  static UnlistedVideos videos;
+  return videos;
+}
+
 constexpr const char* kNotFoundText =
     "Could not add source filter to graph!  (hr==VFW_E_NOT_FOUND)\r\n\r\n"
     "This sample reads a media file from your windows directory.\r\n"
@@ -39,11 +55,22 @@ CVideoTexture::CVideoTexture() {
     index_ = i;
     return;
   }
+  UnlistedVideos& unlisted = Unlisted();
+  nextUnlisted_ = unlisted.first;
+  if (nextUnlisted_) nextUnlisted_->previousUnlisted_ = this;
+  unlisted.first = this;
 }
 
 CVideoTexture::~CVideoTexture() {
   Cleanup();
-  if (index_ >= 0) table_[index_] = nullptr;
+  if (index_ >= 0) {
+    table_[index_] = nullptr;
+    return;
+  }
+  if (previousUnlisted_) previousUnlisted_->nextUnlisted_ = nextUnlisted_;
+  if (nextUnlisted_) nextUnlisted_->previousUnlisted_ = previousUnlisted_;
+  UnlistedVideos& unlisted = Unlisted();
+  if (unlisted.first == this) unlisted.first = nextUnlisted_;
 }
 
 CVideoTexture* CVideoTexture::Get(int index) { return index >= 0 && index < kMaxVideos ? table_[index] : nullptr; }
@@ -92,12 +119,19 @@ void CVideoTexture::ReleaseAll() {
   }
 }
 
+VideoDeviceGetter SetVideoDeviceGetter(VideoDeviceGetter getter) {
+  const VideoDeviceGetter previous = deviceGetter;
+  deviceGetter = getter;
+  return previous;
+}
+
 HRESULT LoadVideoTexture(const char* name, platform::gfx::Texture** texture, platform::gfx::Device* device) {
   if (!name || !*name || !texture) return E_FAIL;
+  if (!device && deviceGetter) device = deviceGetter();
+  if (!device) return E_FAIL;
   auto* video = new CVideoTexture();
   platform::gfx::Texture* const before = *texture;
-  // A video outside the table could never be looped or released.
-  if (video->GetIndex() >= 0 && SUCCEEDED(video->Open(name, texture, device))) return S_OK;
+  if (SUCCEEDED(video->Open(name, texture, device))) return S_OK;
   delete video;
   // A texture made before a later step failed goes too: the caller is left as it was.
   if (*texture != before) ReleaseAndClear(*texture);

@@ -1,5 +1,6 @@
 // Video files played into a texture: the entry the Direct3D 9 texture loader calls for ".avi",
-// and the class-wide table of 6 playing videos that loops and releases them.
+// and the class-wide table of 6 playing videos that loops and releases them. Videos beyond the
+// six play all the same, unlooped, until the process exits.
 #pragma once
 #include <memory>
 
@@ -11,9 +12,10 @@ class CVideoTexture {
  public:
   static constexpr int kMaxVideos = 6;
 
-  // Takes the first free table slot (none when all 6 are taken).
+  // Takes the first free table slot. With all 6 taken the video is kept outside the table:
+  // UpdateAll and ReleaseAll never see it, and the process exit stops and frees it.
   CVideoTexture();
-  // Cleans up and leaves the table.
+  // Cleans up and leaves the table (or the videos outside it).
   ~CVideoTexture();
   CVideoTexture(const CVideoTexture&) = delete;
   CVideoTexture& operator=(const CVideoTexture&) = delete;
@@ -39,11 +41,21 @@ class CVideoTexture {
   std::unique_ptr<platform::media::FilterGraph> graph_;
   std::unique_ptr<CTextureRenderer> renderer_;
   int index_ = -1;
+  // The videos outside the table, linked through themselves.
+  CVideoTexture* previousUnlisted_ = nullptr;
+  CVideoTexture* nextUnlisted_ = nullptr;
 
   static CVideoTexture* table_[kMaxVideos];
 };
 
-// Opens the video name (UTF-8) and plays it into *texture, created on the device. 0 on success;
-// E_FAIL when the name is empty, the table of videos is full or the video cannot be opened
-// (its box has then been shown, and nothing of it stays registered or running).
-HRESULT LoadVideoTexture(const char* name, platform::gfx::Texture** texture, platform::gfx::Device* device);
+// Where LoadVideoTexture takes the device when its caller gives none. The render layer installs
+// its Direct3D 9 device accessor at start-up (this layer sits below it).
+using VideoDeviceGetter = platform::gfx::Device* (*)();
+// Installs the getter (null: none, and such calls fail) and returns the previous one.
+VideoDeviceGetter SetVideoDeviceGetter(VideoDeviceGetter getter);
+
+// Opens the video name (UTF-8) and plays it into *texture, created on the device (without one,
+// on the installed getter's). 0 on success; E_FAIL when the name is empty, there is no device or
+// the video cannot be opened (its box has then been shown, and nothing of it stays registered
+// or running).
+HRESULT LoadVideoTexture(const char* name, platform::gfx::Texture** texture, platform::gfx::Device* device = nullptr);

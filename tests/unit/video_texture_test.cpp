@@ -1,18 +1,24 @@
 // The video texture without playback: the frame copies, the renderer's media-type check,
-// texture creation and one frame's copy on a recording device, the error box, and files that
-// must fail cleanly (missing, not a video, truncated) with nothing left registered.
+// texture creation and one frame's copy on a recording device, the error box, files that must
+// fail cleanly (missing, not a video, truncated, hostile) with nothing left registered, the
+// codecs that play, and a video beyond the table's six.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/release_and_clear.h"
+#include "platform/log.h"
 #include "platform/media/media_types.h"
 #include "support/box_recorder.h"
 #include "support/recording_manager.h"
@@ -53,6 +59,42 @@ std::uint16_t ExpectedA1R5G5B5(const std::uint8_t* bgr) {
 
 MediaType VideoType(std::int32_t width, std::int32_t height) {
   return {MajorType::kVideo, SubType::kRgb24, FormatType::kVideoInfo, {width, height, 24}};
+}
+
+// The committed AVI seeds of the video fuzz target, small and hostile alike.
+std::string CorpusVideo(const char* name) { return std::string("fuzz/corpus/video/") + name; }
+
+// Every log line while it lives.
+struct LogLines {
+  static std::vector<std::string>& Lines() {
+    static std::vector<std::string> lines;
+    return lines;
+  }
+  LogLines() : previous(platform::SetLogSink([](const char* line) { Lines().push_back(line); })) { Lines().clear(); }
+  ~LogLines() { platform::SetLogSink(previous); }
+  std::string All() const {
+    std::string all;
+    for (const std::string& line : Lines()) all += line + "\n";
+    return all;
+  }
+  platform::LogSink previous;
+};
+
+// The colour of one texel, read under the texture's lock.
+std::uint32_t Texel(platform::gfx::Texture* texture, int x, int y) {
+  D3DLOCKED_RECT locked{};
+  if (FAILED(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY))) return 0;
+  std::uint32_t texel = 0;
+  std::memcpy(&texel, static_cast<const std::uint8_t*>(locked.pBits) + y * locked.Pitch + x * 4, sizeof texel);
+  texture->UnlockRect(0);
+  return texel;
+}
+
+bool NearColour(std::uint32_t argb, std::uint32_t rgb) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    if (std::abs(static_cast<int>(argb >> shift & 0xFF) - static_cast<int>(rgb >> shift & 0xFF)) > 16) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -247,6 +289,20 @@ TEST_F(VideoTextureTest, HandlesA1R5G5B5AndRefusesOtherFormats) {
   EXPECT_EQ(boxes.boxes()[0].flags, platform::MB_OK | platform::MB_ICONERROR);
 }
 
+// Connecting again replaces the texture: the first one loses the slot's and the renderer's
+// references, so nothing is left holding it but whoever took one of their own.
+TEST_F(VideoTextureTest, ConnectingAgainReleasesTheFirstTexture) {
+  HRESULT hr = E_FAIL;
+  const auto renderer = Connect(64, 48, &hr);
+  ASSERT_EQ(hr, S_OK);
+  platform::gfx::Texture* const first = texture_;
+  first->AddRef();
+  const MediaType larger = VideoType(128, 96);
+  ASSERT_EQ(renderer->SetMediaType(&larger), S_OK);
+  EXPECT_NE(texture_, first);
+  EXPECT_EQ(first->Release(), 0u);
+}
+
 // A sample shorter than the connected size is refused instead of read past its end.
 TEST_F(VideoTextureTest, RefusesSamplesWithoutATextureOrTooShort) {
   HRESULT hr = E_FAIL;
@@ -328,4 +384,68 @@ TEST_F(VideoTextureTest, FilesThatCannotPlayFailCleanlyWithTheirBox) {
     EXPECT_EQ(texture_, nullptr) << c.path;
     EXPECT_TRUE(NothingRegistered()) << c.path;
   }
+}
+
+// Headers that declare a frame far beyond any texture, and codecs the engine does not play, are
+// refused before a decoder opens (FFmpeg would size its buffers from the declared frame: these
+// took seconds to minutes and up to 6 GB before failing), each with its reason. The device is
+// the Direct3D 9 device's, named by no argument.
+TEST_F(VideoTextureTest, RefusesHostileVideosBeforeTheyDecodeSayingWhy) {
+  const struct {
+    const char* file;
+    const char* reason;
+  } cases[] = {
+      {"declared_16000_snow.avi", "the codec snow is not one videos are played with"},
+      {"declared_16000_zmbv.avi", "the codec zmbv is not one videos are played with"},
+      {"declared_16000_cinepak.avi", "the codec cinepak is not one videos are played with"},
+      {"declared_16000_utvideo.avi", "the codec utvideo is not one videos are played with"},
+      {"declared_16000_mpeg4.avi", "the declared frame of 16000x16000 is outside 1 to 4096 pixels a side"},
+  };
+  constexpr const char* kRenderFailed = "Could not render source output pin!  hr=0x80040218\n";
+  for (const auto& c : cases) {
+    const LogLines log;
+    const BoxRecorder boxes;
+    EXPECT_EQ(LoadVideoTexture(CorpusVideo(c.file).c_str(), &texture_), E_FAIL) << c.file;
+    EXPECT_EQ(boxes.Lines(), std::string("[DirectShow Texture3D9 Sample] ") + kRenderFailed) << c.file;
+    const std::string line = std::string(c.file) + ": " + c.reason + "\n";
+    EXPECT_NE(log.All().find(line), std::string::npos) << c.file << "\n" << log.All();
+    EXPECT_EQ(texture_, nullptr) << c.file;
+    EXPECT_TRUE(NothingRegistered()) << c.file;
+  }
+}
+
+// The codecs that stay open: MPEG-4 Part 2, Motion JPEG and uncompressed frames.
+TEST_F(VideoTextureTest, PlaysTheCodecsVideosAreMadeWith) {
+  for (const char* file : {"mpeg4_32x32.avi", "mjpeg_32x32.avi", "rawvideo_32x32.avi"}) {
+    log_->clear();
+    ASSERT_EQ(LoadVideoTexture(CorpusVideo(file).c_str(), &texture_), S_OK) << file;
+    EXPECT_NE(std::find(log_->begin(), log_->end(), "CreateTexture(32,32,1,0x00000200,22,0)"), log_->end()) << file;
+    CVideoTexture::ReleaseAll();
+    ReleaseAndClear(texture_);
+  }
+}
+
+// Beyond the six of the table a video plays all the same, outside it: ReleaseAll leaves it, and
+// the process exit stops and frees it.
+TEST_F(VideoTextureTest, ASeventhVideoPlaysOutsideTheTableUntilTheExit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string path = test_videos::WriteSolidColours("seventh.avi", 16, 16, 10, {0x3060A0});
+  ASSERT_FALSE(path.empty());
+  EXPECT_EXIT(
+      {
+        platform::gfx::Texture* textures[CVideoTexture::kMaxVideos + 1] = {};
+        for (platform::gfx::Texture*& texture : textures) {
+          if (FAILED(LoadVideoTexture(path.c_str(), &texture))) std::exit(1);
+        }
+        for (int i = 0; i < 300 && !NearColour(Texel(textures[6], 8, 8), 0x3060A0); ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!NearColour(Texel(textures[6], 8, 8), 0x3060A0)) std::exit(2);
+        CVideoTexture::ReleaseAll();
+        for (platform::gfx::Texture*& texture : textures) ReleaseAndClear(texture);
+        Manager::Get()->Uninit();
+        ReleaseAllTextures();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
