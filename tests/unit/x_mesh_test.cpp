@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -11,7 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gfx/x_file.h"
 #include "platform/gfx/x_mesh.h"
+#include "platform/gfx/x_mesh_builder.h"
+#include "platform/gfx/x_work_budget.h"
 #include "platform/log.h"
 #include "support/test_files.h"
 
@@ -208,10 +212,10 @@ Frame Parent {
 )"));
   const MeshData mesh = Load(path);
   ASSERT_EQ(mesh.attributes.size(), 2u);
-  // Neither mesh lists materials, so each brings a default one of its own.
-  ASSERT_EQ(mesh.materials.size(), 2u);
-  ExpectSubsetTriangles(mesh, 0, {{2, 0, 0, 0, 0}, {2, 2, 0, 0, 0}, {4, 0, 0, 0, 0}});
-  ExpectSubsetTriangles(mesh, 1, {{0, 0, 0, 0, 0}, {0, 2, 0, 0, 0}, {2, 0, 0, 0, 0}});
+  // Neither mesh lists materials: both draw with the file's one default material.
+  ASSERT_EQ(mesh.materials.size(), 1u);
+  ExpectSubsetTriangles(mesh, 0,
+                        {{2, 0, 0, 0, 0}, {2, 2, 0, 0, 0}, {4, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 2, 0, 0, 0}, {2, 0, 0, 0, 0}});
 }
 
 TEST(LoadMeshFromX, FileWithoutMaterialsGetsTheDefaultGrey) {
@@ -280,8 +284,9 @@ TEST(LoadMeshFromX, RefusesDamagedFilesSayingWhatAndWhere) {
   const std::string redGreen = "Material { 1;0;0;1;; 1; 0;0;0;; 0;0;0;; } Material { 0;1;0;1;; 1; 0;0;0;; 0;0;0;; }";
   std::string deep = header;
   for (int i = 0; i < 200; ++i) deep += "Frame {\n";
-  // A mesh of 3006 numbers placed 11200 times, when 33554432 numbers allow 11162 placements; a
-  // mesh listing a top-level material 2000 times (24000 numbers and references) placed 1400 times.
+  // A mesh of 3006 numbers placed 11200 times, when the file's 75 KB allow some 800 placements;
+  // a mesh listing a top-level material 2000 times (24000 numbers and references) placed 1400
+  // times, when the file's 21 KB allow some 27.
   std::string manyPlacements = header + "Mesh M { 1000; ";
   for (int i = 0; i < 1000; ++i) manyPlacements += i + 1 < 1000 ? "0;0;0;, " : "0;0;0;; 1; 3;0,1,2;; }\nFrame {\n";
   for (int i = 0; i < 11200; ++i) manyPlacements += "{ M } ";
@@ -357,8 +362,15 @@ TEST(LoadMeshFromX, RefusesDamagedFilesSayingWhatAndWhere) {
        "reference Red (line 3): names no top-level Mesh"},
       {"frame reference to a mesh inside a frame", Text(header + "Frame { Mesh Inner { 0; 0; } }\nFrame { { Inner } }"),
        "reference Inner (line 3): names no top-level Mesh"},
-      {"placements by reference past the bound", Text(manyPlacements), "reference M (line 4): meshes placed by reference hold more than 33554432 numbers and objects"},
-      {"material references placed past the bound", Text(manyMaterials), "meshes placed by reference hold more than 33554432"},
+      {"placements by reference past the bound", Text(manyPlacements), "reference M (line 4): reading it takes more than the 2408224 tokens and placed numbers its 75257 bytes allow"},
+      {"material references placed past the bound", Text(manyMaterials), "reference M (line 5): reading it takes more than the 657792 tokens"},
+      // Small files that stand for far more work than their size: compressed data inflating to a
+      // fan of 300000 triangles, or to a million objects; a mesh placed 2000 times by text
+      // references, and 10000 times by compressed ones.
+      {"compressed fan", test_files::Read("fuzz/corpus/xmesh/bomb-inflated-fan.x"), "line 3: reading it takes more than the 182912 tokens and placed numbers its 5716 bytes allow"},
+      {"compressed million objects", test_files::Read("fuzz/corpus/xmesh/bomb-million-objects.x"), "line 2: reading it takes more than the 162592 tokens"},
+      {"text references placing a mesh", test_files::Read("fuzz/corpus/xmesh/references-many-placements.x"), "reference M (line 8): reading it takes more than the 417888 tokens"},
+      {"compressed references placing a mesh", test_files::Read("fuzz/corpus/xmesh/bomb-inflated-references.x"), "line 3: reading it takes more than the 5280 tokens"},
       {"frame matrix with too many numbers", Text(header + "Frame { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1, 7;; } }"), "holds 1 numbers more than it declares"},
   };
   LogLines log;
@@ -603,5 +615,117 @@ TEST(LoadMeshFromX, EveryEncodingGivesTheSameMesh) {
     EXPECT_EQ(got.attributes, want.attributes);
     ASSERT_EQ(got.materials.size(), 1u);
     EXPECT_EQ(std::memcmp(&got.materials[0], &want.materials[0], offsetof(platform::gfx::MeshMaterial, power) + sizeof(float)), 0);
+  }
+}
+
+// A mesh without a material list adds no material: its faces take material 0, the file's first
+// listed one, or the single default grey when no mesh lists any.
+TEST(LoadMeshFromX, MeshesWithoutAListDrawWithMaterialZero) {
+  const std::string bare = "Mesh { " + kThreeVertices + " 1; 3;0,1,2;; }\n";
+  auto listed = [](const std::string& materials, int count, int face) {
+    return "Mesh { " + kThreeVertices + " 1; 3;0,1,2;; MeshMaterialList { " + std::to_string(count) + "; 1; " +
+           std::to_string(face) + ";; " + materials + " } }\n";
+  };
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* materials;
+    std::vector<std::uint32_t> attributes;  // per triangle, in subset order
+  } cases[] = {
+      {"three meshes without lists share one default", kHeader + bare + bare + bare, "D", {0, 0, 0}},
+      {"without a list, then a listed one", kHeader + bare + listed(Material("1;0;0"), 1, 0), "R", {0, 0}},
+      {"listed, without, listed: the bare one joins subset 0",
+       kHeader + listed(Material("1;0;0"), 1, 0) + bare + listed(Material("0;1;0") + Material("0;0;1"), 2, 1), "RGB", {0, 0, 2}},
+      {"in frames", kHeader + MovedFrame(1, bare) + MovedFrame(2, listed(Material("0;1;0"), 1, 0)) + MovedFrame(3, bare), "G", {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MeshData mesh = Load(test_files::Write("listless.x", c.file));
+    EXPECT_EQ(MaterialLetters(mesh), c.materials);
+    EXPECT_EQ(mesh.attributes, c.attributes);
+    EXPECT_EQ(mesh.subsets.size(), mesh.materials.size());
+  }
+}
+
+namespace {
+
+// Every template the reader acts on, a template definition, a material and a mesh referenced
+// by name, with template names and reference names spelled by the given functions.
+std::string Spelled(const std::function<std::string(std::string)>& templ, const std::function<std::string(std::string)>& ref) {
+  return "xof 0303txt 0032\n" + templ("template") + " Unused { <11111111-2222-3333-4444-555555555555> DWORD n; }\n" +
+         templ("Material") + " Red { 1;0;0;1;; 4; 0.5;0.5;0.5;; 0;0;0;; " + templ("TextureFilename") + " { \"red.png\"; } }\n" +
+         templ("Mesh") + " Quad {\n 4; 0;0;0;, 1;0;0;, 1;1;0;, 0;1;0;;\n 2; 3;0,1,2;, 3;0,2,3;;\n " +
+         templ("MeshNormals") + " { 1; 0;0;-1;; 2; 3;0,0,0;, 3;0,0,0;; }\n " +
+         templ("MeshTextureCoords") + " { 4; 0;0;, 1;0;, 1;1;, 0;1;; }\n " +
+         templ("MeshVertexColors") + " { 1; 2; 0;1;0;1;;; }\n " +
+         templ("MeshMaterialList") + " { 2; 2; 0, 1;; { " + ref("Red") + " } " + templ("Material") +
+         " { 0;1;0;1;; 1; 0;0;0;; 0;0;0;; " + templ("TextureFilename") + " { \"green.png\"; } } }\n}\n" +
+         templ("Frame") + " Root {\n " + templ("FrameTransformMatrix") + " { 1,0,0,0, 0,1,0,0, 0,0,1,0, 10,0,0,1;; }\n { " +
+         ref("Quad") + " }\n}\n";
+}
+
+std::string AsWritten(std::string name) { return name; }
+std::string Lower(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+std::string Upper(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+// How exporters and a widely used sample spell the texture's template.
+std::string ExporterSpelling(std::string name) { return name == "TextureFilename" ? "TextureFileName" : name; }
+
+}  // namespace
+
+// Template names and the names references use match in any case; every spelling gives the same
+// mesh as the templates' own.
+TEST(LoadMeshFromX, TemplateAndReferenceNamesMatchInAnyCase) {
+  const MeshData want = Load(test_files::Write("spelled.x", Spelled(AsWritten, AsWritten)));
+  ASSERT_EQ(MaterialLetters(want), "RG");
+  ASSERT_EQ(want.materials[0].textureFilename, "red.png");
+  ASSERT_EQ(want.materials[1].textureFilename, "green.png");
+  ASSERT_EQ(want.fvf, platform::gfx::kFvfXyz | platform::gfx::kFvfNormal | platform::gfx::kFvfDiffuse | platform::gfx::kFvfTex1);
+  ASSERT_FLOAT_EQ(want.vertices.at(0).x, 10.0f);
+  const struct {
+    const char* name;
+    std::string file;
+  } cases[] = {
+      {"TextureFileName", Spelled(ExporterSpelling, AsWritten)},
+      {"templates in lower case", Spelled(Lower, AsWritten)},
+      {"templates in upper case", Spelled(Upper, AsWritten)},
+      {"references in lower case", Spelled(AsWritten, Lower)},
+      {"references in upper case", Spelled(AsWritten, Upper)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MeshData got = Load(test_files::Write("spelled.x", c.file));
+    EXPECT_EQ(got.fvf, want.fvf);
+    ASSERT_EQ(got.vertices.size(), want.vertices.size());
+    EXPECT_EQ(std::memcmp(got.vertices.data(), want.vertices.data(), want.vertices.size() * sizeof(MeshVertex)), 0);
+    EXPECT_EQ(got.indices, want.indices);
+    EXPECT_EQ(got.attributes, want.attributes);
+    ASSERT_EQ(got.materials.size(), want.materials.size());
+    for (std::size_t m = 0; m < want.materials.size(); ++m) EXPECT_EQ(got.materials[m].textureFilename, want.materials[m].textureFilename);
+  }
+}
+
+// The shipped models, as stored and compressed, load the same with an eighth of the work their
+// size allows.
+TEST(LoadMeshFromX, ShippedModelsLoadWellInsideTheWorkBound) {
+  for (const char* path : {"data/MODEL/hotate.x", "data/MODEL/octupas.x", "data/MODEL/m1_abrams/m1abrams_all_s.x"}) {
+    SCOPED_TRACE(path);
+    const MeshData want = Load(path);
+    ASSERT_FALSE(want.attributes.empty());
+    const Bytes stored = test_files::Read(path);
+    for (const Bytes& file : {stored, Compressed(stored)}) {
+      platform::gfx::XWorkBudget eighth(file.size() / 8);
+      const MeshData got = platform::gfx::BuildXMesh(platform::gfx::ReadXFile(file.data(), file.size(), eighth), eighth);
+      ASSERT_EQ(got.vertices.size(), want.vertices.size());
+      EXPECT_EQ(std::memcmp(got.vertices.data(), want.vertices.data(), want.vertices.size() * sizeof(MeshVertex)), 0);
+      EXPECT_EQ(got.indices, want.indices);
+      ASSERT_EQ(got.materials.size(), want.materials.size());
+      for (std::size_t m = 0; m < want.materials.size(); ++m) EXPECT_EQ(got.materials[m].textureFilename, want.materials[m].textureFilename);
+    }
   }
 }

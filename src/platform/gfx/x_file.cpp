@@ -24,22 +24,23 @@ std::string Shown(const std::uint8_t* data, std::size_t offset) {
   return "'" + text + "'";
 }
 
-XFile ReadBody(const std::uint8_t* body, std::size_t size, bool binary, std::size_t floatBytes, XPositionUnit unit) {
+XFile ReadBody(const std::uint8_t* body, std::size_t size, bool binary, std::size_t floatBytes, XPositionUnit unit,
+               XWorkBudget& budget) {
   XFile file;
   file.unit = binary ? unit : XPositionUnit::kLine;
   if (binary) {
     XBinaryTokens tokens(body, size, floatBytes, kHeaderBytes, unit);
-    file.objects = ReadXObjects(tokens);
+    file.objects = ReadXObjects(tokens, budget);
   } else {
     XTextTokens tokens(body, size);
-    file.objects = ReadXObjects(tokens);
+    file.objects = ReadXObjects(tokens, budget);
   }
   return file;
 }
 
 }  // namespace
 
-XFile ReadXFile(const std::uint8_t* data, std::size_t size) {
+XFile ReadXFile(const std::uint8_t* data, std::size_t size, XWorkBudget& budget) {
   if (size < kHeaderBytes) throw XFormatError("shorter than the 16-byte .x header");
   if (!Field(data, 0, "xof ")) throw XFormatError("not a .x file: the header does not begin with 'xof '");
   const bool text = Field(data, 8, "txt "), binary = Field(data, 8, "bin ");
@@ -48,9 +49,9 @@ XFile ReadXFile(const std::uint8_t* data, std::size_t size) {
   if (!Field(data, 12, "0032") && !Field(data, 12, "0064")) throw XFormatError("unknown float size " + Shown(data, 12));
   const std::size_t floatBytes = Field(data, 12, "0064") ? 8 : 4;
   const bool isBinary = binary || binaryZip;
-  if (text || binary) return ReadBody(data + kHeaderBytes, size - kHeaderBytes, isBinary, floatBytes, XPositionUnit::kByte);
+  if (text || binary) return ReadBody(data + kHeaderBytes, size - kHeaderBytes, isBinary, floatBytes, XPositionUnit::kByte, budget);
   const std::vector<std::uint8_t> body = InflateMsZip(data + kHeaderBytes, size - kHeaderBytes);
-  return ReadBody(body.data(), body.size(), isBinary, floatBytes, XPositionUnit::kInflatedByte);
+  return ReadBody(body.data(), body.size(), isBinary, floatBytes, XPositionUnit::kInflatedByte, budget);
 }
 
 }  // namespace platform::gfx

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gfx/x_object_tree.h"
+#include "platform/gfx/x_work_budget.h"
 
 namespace platform::gfx {
 
@@ -14,7 +15,8 @@ struct XFile {
   XPositionUnit unit = XPositionUnit::kLine;
 };
 
-// Throws XFormatError for a file that is not a well-formed .x file.
-XFile ReadXFile(const std::uint8_t* data, std::size_t size);
+// Throws XFormatError for a file that is not a well-formed .x file, or whose tokens take more
+// than the budget.
+XFile ReadXFile(const std::uint8_t* data, std::size_t size, XWorkBudget& budget);
 
 }  // namespace platform::gfx

@@ -5,6 +5,7 @@
 #include "platform/file_bytes.h"
 #include "platform/gfx/x_file.h"
 #include "platform/gfx/x_mesh_builder.h"
+#include "platform/gfx/x_work_budget.h"
 #include "platform/log.h"
 
 namespace platform::gfx {
@@ -17,7 +18,8 @@ constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 HRESULT LoadMeshFromXInMemory(const std::uint8_t* data, std::size_t size, MeshData* out, std::string* error) {
   *out = MeshData{};
   try {
-    *out = BuildXMesh(ReadXFile(data, size));
+    XWorkBudget budget(size);
+    *out = BuildXMesh(ReadXFile(data, size, budget), budget);
     return S_OK;
   } catch (const XFormatError& e) {
     *error = e.what();

@@ -66,9 +66,11 @@ struct MeshData {
 // matrix (a top-level mesh that frames reference by name is placed at each reference instead of
 // where it stands), the file's vertices kept (copied only where corners of one vertex have
 // different normals), the materials each mesh lists in order with ambient (0, 0, 0, 1) (a mesh
-// without a material list gets the default grey one), positions, normals and texture coordinates
-// in the file's own left-handed space. S_OK, or E_FAIL for a missing, malformed or empty file (out is
-// then left empty and the reason is logged once with the file's name).
+// without a material list adds none and draws with material 0; a file without any gets the one
+// default grey), positions, normals and texture coordinates in the file's own left-handed space.
+// Template names match in any case. S_OK, or E_FAIL for a missing, malformed or empty file, or one
+// whose reading would take more work than its size accounts for (out is then left empty and the
+// reason is logged once with the file's name).
 HRESULT LoadMeshFromX(const char* path, MeshData* out);
 
 // The same for a file already in memory; on failure the reason goes to *error instead of the log.

@@ -20,8 +20,6 @@ namespace {
 using Matrix = std::array<float, 16>;
 constexpr Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 constexpr std::uint32_t kAbsentDiffuse = 0x00FFFFFF;
-// As many numbers as a file of the largest size read, 64 MiB, can hold at two bytes each.
-constexpr std::size_t kMaxPlacedReads = std::size_t{32} << 20;
 
 struct Vec3 {
   float x, y, z;
@@ -56,7 +54,7 @@ std::uint32_t PackColor(float r, float g, float b, float a) {
   return channel(a) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
 }
 
-// What the extension library gives a mesh without a material list.
+// What the extension library gives a file none of whose meshes lists materials.
 MeshMaterial DefaultMaterial() {
   MeshMaterial m{};
   m.diffuse = {0.5f, 0.5f, 0.5f, 0.0f};
@@ -66,7 +64,7 @@ MeshMaterial DefaultMaterial() {
 
 const XObject* FirstChild(const XObject& object, const char* type) {
   for (const XObject& child : object.children)
-    if (child.type == type) return &child;
+    if (child.Is(type)) return &child;
   return nullptr;
 }
 
@@ -160,19 +158,20 @@ struct SourceMesh {
 
 using NamedObjects = std::unordered_map<std::string, const XObject*>;
 
-// The file's top-level objects of one type, by name and by "<UUID>"; the first of a name wins.
+// The file's top-level objects of one type, by name (in any case) and by "<UUID>"; the first of
+// a name wins.
 NamedObjects TopLevelByName(const std::vector<XObject>& objects, const char* type) {
   NamedObjects named;
   for (const XObject& object : objects) {
-    if (object.type != type) continue;
-    if (!object.name.empty()) named.try_emplace(object.name, &object);
+    if (!object.Is(type)) continue;
+    if (!object.name.empty()) named.try_emplace(FoldXName(object.name), &object);
     if (!object.guid.empty()) named.try_emplace("<" + object.guid + ">", &object);
   }
   return named;
 }
 
 const XObject* Find(const NamedObjects& named, const XObject& reference) {
-  auto it = named.find(reference.name);
+  auto it = named.find(FoldXName(reference.name));
   if (it == named.end() && !reference.guid.empty()) it = named.find("<" + reference.guid + ">");
   return it == named.end() ? nullptr : it->second;
 }
@@ -184,8 +183,8 @@ const XObject& Resolve(const NamedObjects& named, const XObject& reference, cons
 
 class MeshBuilder {
  public:
-  explicit MeshBuilder(const XFile& file)
-      : unit_(file.unit), namedMaterials_(TopLevelByName(file.objects, "Material")),
+  MeshBuilder(const XFile& file, XWorkBudget& budget)
+      : unit_(file.unit), budget_(budget), namedMaterials_(TopLevelByName(file.objects, "Material")),
         namedMeshes_(TopLevelByName(file.objects, "Mesh")) {
     NoteReferencedMeshes(file.objects);
   }
@@ -193,25 +192,22 @@ class MeshBuilder {
   MeshData Build(const XFile& file) {
     Walk(file.objects, kIdentity);
     if (attributes_.empty()) throw XFormatError("the file holds no mesh with faces");
+    if (materials_.empty()) materials_.push_back(DefaultMaterial());
     return SortedBySubset();
   }
 
  private:
   // A top-level mesh that frames reference is placed by each reference instead of where it
-  // stands. Placing a mesh again reads it again, so all placements together may read no more
-  // than the largest file holds: a few bytes of references cannot claim gigabytes.
+  // stands. Placing a mesh again reads it again, and a few bytes of reference may name a large
+  // mesh: each placement's reads are charged to the file's work budget before any is made.
   void NoteReferencedMeshes(const std::vector<XObject>& objects) {
     for (const XObject& object : objects) {
-      if (object.type == "Frame") NoteReferencedMeshes(object.children);
+      if (object.Is("Frame")) NoteReferencedMeshes(object.children);
       if (!object.IsReference()) continue;
       const XObject& mesh = Resolve(namedMeshes_, object, "Mesh", unit_);
       const auto [it, fresh] = referencedMeshes_.try_emplace(&mesh, 0);
       if (fresh) it->second = PlacementReads(mesh);
-      placedReads_ += it->second;
-      if (placedReads_ > kMaxPlacedReads) {
-        throw XFormatError(DescribeObject(object, unit_) + ": meshes placed by reference hold more than " +
-                           std::to_string(kMaxPlacedReads) + " numbers and objects");
-      }
+      if (!budget_.Spend(it->second)) throw XFormatError(DescribeObject(object, unit_) + ": " + budget_.Exhausted());
     }
   }
 
@@ -230,8 +226,8 @@ class MeshBuilder {
   void Walk(const std::vector<XObject>& objects, const Matrix& world) {
     for (const XObject& object : objects) {
       if (object.IsReference()) AddMesh(Resolve(namedMeshes_, object, "Mesh", unit_), world);
-      if (object.type == "Mesh" && !referencedMeshes_.contains(&object)) AddMesh(object, world);
-      if (object.type == "Frame") Walk(object.children, Multiply(FrameMatrix(object), world));
+      if (object.Is("Mesh") && !referencedMeshes_.contains(&object)) AddMesh(object, world);
+      if (object.Is("Frame")) Walk(object.children, Multiply(FrameMatrix(object), world));
     }
   }
 
@@ -250,10 +246,15 @@ class MeshBuilder {
     if (const XObject* uv = FirstChild(object, "MeshTextureCoords")) ReadTexCoords(*uv, &mesh.vertices);
     if (const XObject* colors = FirstChild(object, "MeshVertexColors")) ReadColors(*colors, &mesh.vertices);
     if (const XObject* normals = FirstChild(object, "MeshNormals")) ReadNormals(*normals, world, &mesh);
+    // A mesh without a material list adds no material and its faces take material 0, as the
+    // extension library leaves them: the file's first listed material, or the single default grey
+    // Build adds when no mesh of the file lists any.
     std::vector<std::uint32_t> faceMaterials(mesh.faces.Count(), 0);
-    const auto materialBase = static_cast<std::uint32_t>(materials_.size());
-    if (const XObject* list = FirstChild(object, "MeshMaterialList")) ReadMaterialList(*list, &faceMaterials);
-    else materials_.push_back(DefaultMaterial());
+    std::uint32_t materialBase = 0;
+    if (const XObject* list = FirstChild(object, "MeshMaterialList")) {
+      materialBase = static_cast<std::uint32_t>(materials_.size());
+      ReadMaterialList(*list, &faceMaterials);
+    }
 
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), mesh.vertices.begin(), mesh.vertices.end());
@@ -350,7 +351,7 @@ class MeshBuilder {
     std::vector<const XObject*> materials;
     for (const XObject& child : object.children) {
       if (child.IsReference()) materials.push_back(&Resolve(namedMaterials_, child, "Material", unit_));
-      else if (child.type == "Material") materials.push_back(&child);
+      else if (child.Is("Material")) materials.push_back(&child);
     }
     if (count != materials.size()) in.Fail("declares " + std::to_string(count) + " materials but holds " + std::to_string(materials.size()));
     const std::uint32_t indexes = in.Count("face indexes", 1);
@@ -409,10 +410,10 @@ class MeshBuilder {
   }
 
   XPositionUnit unit_;
+  XWorkBudget& budget_;
   NamedObjects namedMaterials_;
   NamedObjects namedMeshes_;
   std::unordered_map<const XObject*, std::size_t> referencedMeshes_;  // with what each placement reads
-  std::size_t placedReads_ = 0;
   std::uint32_t fvf_ = kFvfXyz;
   std::vector<MeshVertex> vertices_;
   std::vector<std::uint32_t> triangles_;  // three vertex indices per triangle, in file order
@@ -422,6 +423,6 @@ class MeshBuilder {
 
 }  // namespace
 
-MeshData BuildXMesh(const XFile& file) { return MeshBuilder(file).Build(file); }
+MeshData BuildXMesh(const XFile& file, XWorkBudget& budget) { return MeshBuilder(file, budget).Build(file); }
 
 }  // namespace platform::gfx

@@ -3,11 +3,13 @@
 #pragma once
 #include "platform/gfx/x_file.h"
 #include "platform/gfx/x_mesh.h"
+#include "platform/gfx/x_work_budget.h"
 
 namespace platform::gfx {
 
 // Throws XFormatError when a count or index does not fit what the file holds, when a frame's
-// reference names no top-level mesh, or when the file has no face at all.
-MeshData BuildXMesh(const XFile& file);
+// reference names no top-level mesh, when the meshes references place again would take more
+// than is left of the budget, or when the file has no face at all.
+MeshData BuildXMesh(const XFile& file, XWorkBudget& budget);
 
 }  // namespace platform::gfx

@@ -9,11 +9,11 @@ namespace {
 
 class TreeReader {
  public:
-  explicit TreeReader(XTokenSource& tokens) : tokens_(tokens) {}
+  TreeReader(XTokenSource& tokens, XWorkBudget& budget) : tokens_(tokens), budget_(budget) {}
 
   std::vector<XObject> TopLevel() {
     std::vector<XObject> objects;
-    for (XToken token = tokens_.Next(); token.kind != XTokenKind::kEnd; token = tokens_.Next()) {
+    for (XToken token = Next(); token.kind != XTokenKind::kEnd; token = Next()) {
       if (token.kind == XTokenKind::kTemplate) SkipTemplate(token);
       else if (token.kind == XTokenKind::kName) objects.push_back(Object(std::move(token), 1));
       else if (token.kind != XTokenKind::kSeparator) Fail(token, "expected a template or a data object");
@@ -26,11 +26,18 @@ class TreeReader {
     throw XFormatError(DescribePosition(tokens_.Unit(), at.position) + ": " + what);
   }
 
+  // Inflated data can hold tokens by the million in a few stored bytes; each one counts.
+  XToken Next() {
+    XToken token = tokens_.Next();
+    if (token.kind != XTokenKind::kEnd && !budget_.Spend(1)) Fail(token, budget_.Exhausted());
+    return token;
+  }
+
   // A template's body holds no nested objects, so its braces are only counted.
   void SkipTemplate(const XToken& start) {
     int depth = 0;
     for (;;) {
-      const XToken token = tokens_.Next();
+      const XToken token = Next();
       if (token.kind == XTokenKind::kEnd) Fail(token, "data ends inside the template begun at " + Where(start));
       if (token.kind == XTokenKind::kOpenBrace) ++depth;
       if (token.kind != XTokenKind::kCloseBrace) continue;
@@ -45,9 +52,9 @@ class TreeReader {
     XObject object;
     object.type = std::move(type.text);
     object.position = type.position;
-    XToken token = tokens_.Next();
-    if (token.kind == XTokenKind::kName) object.name = std::move(token.text), token = tokens_.Next();
-    if (token.kind == XTokenKind::kGuid) object.guid = std::move(token.text), token = tokens_.Next();
+    XToken token = Next();
+    if (token.kind == XTokenKind::kName) object.name = std::move(token.text), token = Next();
+    if (token.kind == XTokenKind::kGuid) object.guid = std::move(token.text), token = Next();
     if (token.kind != XTokenKind::kOpenBrace) Fail(token, "expected { to open " + object.type);
     Body(object, depth);
     return object;
@@ -55,7 +62,7 @@ class TreeReader {
 
   void Body(XObject& object, int depth) {
     for (;;) {
-      XToken token = tokens_.Next();
+      XToken token = Next();
       switch (token.kind) {
         case XTokenKind::kCloseBrace: return;
         case XTokenKind::kNumber: object.numbers.push_back(token.number); break;
@@ -82,9 +89,9 @@ class TreeReader {
     CountObject(open);
     XObject reference;
     reference.position = open.position;
-    XToken token = tokens_.Next();
-    if (token.kind == XTokenKind::kName) reference.name = std::move(token.text), token = tokens_.Next();
-    if (token.kind == XTokenKind::kGuid) reference.guid = std::move(token.text), token = tokens_.Next();
+    XToken token = Next();
+    if (token.kind == XTokenKind::kName) reference.name = std::move(token.text), token = Next();
+    if (token.kind == XTokenKind::kGuid) reference.guid = std::move(token.text), token = Next();
     const bool named = !reference.name.empty() || !reference.guid.empty();
     if (token.kind != XTokenKind::kCloseBrace || !named) Fail(token, "malformed reference begun at " + Where(open));
     return reference;
@@ -93,12 +100,13 @@ class TreeReader {
   std::string Where(const XToken& token) const { return DescribePosition(tokens_.Unit(), token.position); }
 
   XTokenSource& tokens_;
+  XWorkBudget& budget_;
   std::size_t objectCount_ = 0;
 };
 
 }  // namespace
 
-std::vector<XObject> ReadXObjects(XTokenSource& tokens) { return TreeReader(tokens).TopLevel(); }
+std::vector<XObject> ReadXObjects(XTokenSource& tokens, XWorkBudget& budget) { return TreeReader(tokens, budget).TopLevel(); }
 
 std::string DescribeObject(const XObject& object, XPositionUnit unit) {
   const std::string what = object.IsReference() ? "reference" : object.type;

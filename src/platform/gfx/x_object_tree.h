@@ -3,9 +3,11 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gfx/x_tokens.h"
+#include "platform/gfx/x_work_budget.h"
 
 namespace platform::gfx {
 
@@ -21,6 +23,8 @@ struct XObject {
   std::vector<XObject> children;     // objects and references, in file order
 
   bool IsReference() const { return type.empty(); }
+  // Whether the object is of the template named, in whatever case the file spells it.
+  bool Is(std::string_view templateName) const { return SameXName(type, templateName); }
 };
 
 // Objects nested deeper than this are refused, so hostile nesting cannot exhaust the stack.
@@ -29,8 +33,9 @@ constexpr int kMaxXObjectDepth = 64;
 // hostile file of empty objects from taking gigabytes.
 constexpr std::size_t kMaxXObjects = std::size_t{1} << 20;
 
-// The top-level data objects in file order; templates are skipped. Throws XFormatError.
-std::vector<XObject> ReadXObjects(XTokenSource& tokens);
+// The top-level data objects in file order; templates are skipped. Every token read is charged
+// to the budget. Throws XFormatError.
+std::vector<XObject> ReadXObjects(XTokenSource& tokens, XWorkBudget& budget);
 
 // "Mesh Body (line 12)": an object as messages name it.
 std::string DescribeObject(const XObject& object, XPositionUnit unit);

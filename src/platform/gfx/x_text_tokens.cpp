@@ -66,7 +66,7 @@ XToken XTextTokens::Name(XToken token) {
   const std::uint8_t* start = p_;
   while (p_ != end_ && IsNameChar(*p_)) ++p_;
   token.text.assign(start, p_);
-  token.kind = token.text == "template" ? XTokenKind::kTemplate : XTokenKind::kName;
+  token.kind = SameXName(token.text, "template") ? XTokenKind::kTemplate : XTokenKind::kName;
   return token;
 }
 

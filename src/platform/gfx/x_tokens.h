@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace platform::gfx {
 
@@ -24,6 +25,23 @@ inline std::string DescribePosition(XPositionUnit unit, std::size_t position) {
     case XPositionUnit::kInflatedByte: return "byte " + n + " of the inflated data";
   }
   return n;
+}
+
+// The format matches template names and the object names references use without regard to
+// case: exporters write "TextureFileName" as readily as "TextureFilename".
+inline char FoldXChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+inline std::string FoldXName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = FoldXChar(c);
+  return folded;
+}
+
+inline bool SameXName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (FoldXChar(a[i]) != FoldXChar(b[i])) return false;
+  return true;
 }
 
 enum class XTokenKind {
