@@ -1,7 +1,7 @@
 // Videos playing into textures on the OpenGL device of an offscreen window, with frames of
 // distinct solid colours: each frame arrives at its own time (a clock stepped by hand), the end
 // loops only through UpdateAll, the worker's picture reaches the screen, a Japanese file name
-// opens, and a video nobody releases ends with the process cleanly.
+// opens, and videos nobody releases, in the table or beyond it, end with the process cleanly.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -140,6 +140,25 @@ TEST_F(VideoPlaybackOnGl, AVideoNeverReleasedEndsWithTheProcess) {
         Manager::Get()->Uninit();
         ReleaseAllTextures();
         ReleaseAndClear(texture_);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// Seven videos, named without a device, none released: the one beyond the table plays too, and
+// the exit stops and frees it after the device is gone, without a crash or a sanitizer report.
+TEST_F(VideoPlaybackOnGl, AVideoBeyondTheTableEndsWithTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        platform::gfx::Texture* textures[CVideoTexture::kMaxVideos + 1] = {};
+        for (platform::gfx::Texture*& texture : textures) {
+          if (FAILED(LoadVideoTexture(path_.c_str(), &texture))) std::exit(1);
+        }
+        if (!Eventually([&] { return Shows(textures[CVideoTexture::kMaxVideos], kColours[0]); })) std::exit(2);
+        Manager::Get()->Uninit();
+        ReleaseAllTextures();
+        for (platform::gfx::Texture*& texture : textures) ReleaseAndClear(texture);
         std::exit(0);
       },
       testing::ExitedWithCode(0), "");
