@@ -37,6 +37,8 @@ if [[ ${#targets[@]} -eq 0 ]]; then
   for source in "$root"/fuzz/*_fuzz.cpp; do targets+=("$(basename "${source%_fuzz.cpp}")"); done
 fi
 export SDL_VIDEODRIVER=offscreen TARKVANE_HEADLESS_BOXES=1
+# Leaks inside the system's GL, X and font libraries are theirs, as in the test suite.
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 for name in "${targets[@]}"; do
   work="$root/build-fuzz/corpus/$name"
   findings="$root/build-fuzz/findings/$name"
