@@ -21,6 +21,7 @@
 #include "platform/log.h"
 #include "platform/media/media_types.h"
 #include "support/box_recorder.h"
+#include "support/log_recorder.h"
 #include "support/recording_manager.h"
 #include "support/test_files.h"
 #include "support/test_videos.h"
@@ -63,22 +64,6 @@ MediaType VideoType(std::int32_t width, std::int32_t height) {
 
 // The committed AVI seeds of the video fuzz target, small and hostile alike.
 std::string CorpusVideo(const char* name) { return std::string("fuzz/corpus/video/") + name; }
-
-// Every log line while it lives.
-struct LogLines {
-  static std::vector<std::string>& Lines() {
-    static std::vector<std::string> lines;
-    return lines;
-  }
-  LogLines() : previous(platform::SetLogSink([](const char* line) { Lines().push_back(line); })) { Lines().clear(); }
-  ~LogLines() { platform::SetLogSink(previous); }
-  std::string All() const {
-    std::string all;
-    for (const std::string& line : Lines()) all += line + "\n";
-    return all;
-  }
-  platform::LogSink previous;
-};
 
 // The colour of one texel, read under the texture's lock.
 std::uint32_t Texel(platform::gfx::Texture* texture, int x, int y) {
@@ -403,7 +388,7 @@ TEST_F(VideoTextureTest, RefusesHostileVideosBeforeTheyDecodeSayingWhy) {
   };
   constexpr const char* kRenderFailed = "Could not render source output pin!  hr=0x80040218\n";
   for (const auto& c : cases) {
-    const LogLines log;
+    const LogRecorder log;
     const BoxRecorder boxes;
     EXPECT_EQ(LoadVideoTexture(CorpusVideo(c.file).c_str(), &texture_), E_FAIL) << c.file;
     EXPECT_EQ(boxes.Lines(), std::string("[DirectShow Texture3D9 Sample] ") + kRenderFailed) << c.file;

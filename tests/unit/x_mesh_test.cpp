@@ -17,6 +17,7 @@
 #include "platform/gfx/x_mesh_builder.h"
 #include "platform/gfx/x_work_budget.h"
 #include "platform/log.h"
+#include "support/log_recorder.h"
 #include "support/test_files.h"
 
 using platform::gfx::MeshData;
@@ -70,6 +71,15 @@ void ExpectSubsetTriangles(const MeshData& mesh, std::uint32_t subset, const std
     ASSERT_LT(index, range.vertexStart + range.vertexCount);
     ExpectCorner(mesh.vertices.at(index), corners[i], "subset " + std::to_string(subset) + " corner " + std::to_string(i));
   }
+}
+
+// Vertices byte for byte, indices and face attributes: the geometry two readings must share.
+void ExpectSameGeometry(const MeshData& got, const MeshData& want) {
+  EXPECT_EQ(got.fvf, want.fvf);
+  ASSERT_EQ(got.vertices.size(), want.vertices.size());
+  EXPECT_EQ(std::memcmp(got.vertices.data(), want.vertices.data(), want.vertices.size() * sizeof(MeshVertex)), 0);
+  EXPECT_EQ(got.indices, want.indices);
+  EXPECT_EQ(got.attributes, want.attributes);
 }
 
 MeshData Load(const std::string& path) {
@@ -254,18 +264,6 @@ TEST(LoadMeshFromX, BinaryFile) {
                          {0, 1, 5, 0, 0}});
 }
 
-// Every log line since the last Take().
-struct LogLines {
-  static std::vector<std::string>& Lines() {
-    static std::vector<std::string> lines;
-    return lines;
-  }
-  LogLines() : previous(platform::SetLogSink([](const char* line) { Lines().push_back(line); })) { Lines().clear(); }
-  ~LogLines() { platform::SetLogSink(previous); }
-  std::vector<std::string> Take() { return std::exchange(Lines(), {}); }
-  platform::LogSink previous;
-};
-
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // Each refusal leaves the mesh empty and logs one line naming the file and the reason.
@@ -373,7 +371,7 @@ TEST(LoadMeshFromX, RefusesDamagedFilesSayingWhatAndWhere) {
       {"compressed references placing a mesh", test_files::Read("fuzz/corpus/xmesh/bomb-inflated-references.x"), "line 3: reading it takes more than the 5280 tokens"},
       {"frame matrix with too many numbers", Text(header + "Frame { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1, 7;; } }"), "holds 1 numbers more than it declares"},
   };
-  LogLines log;
+  LogRecorder log;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = test_files::Write("bad.x", c.file);
@@ -608,11 +606,7 @@ TEST(LoadMeshFromX, EveryEncodingGivesTheSameMesh) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const MeshData got = Load(test_files::Write("encoded.x", c.file));
-    EXPECT_EQ(got.fvf, want.fvf);
-    ASSERT_EQ(got.vertices.size(), want.vertices.size());
-    EXPECT_EQ(std::memcmp(got.vertices.data(), want.vertices.data(), want.vertices.size() * sizeof(MeshVertex)), 0);
-    EXPECT_EQ(got.indices, want.indices);
-    EXPECT_EQ(got.attributes, want.attributes);
+    ExpectSameGeometry(got, want);
     ASSERT_EQ(got.materials.size(), 1u);
     EXPECT_EQ(std::memcmp(&got.materials[0], &want.materials[0], offsetof(platform::gfx::MeshMaterial, power) + sizeof(float)), 0);
   }
@@ -700,11 +694,7 @@ TEST(LoadMeshFromX, TemplateAndReferenceNamesMatchInAnyCase) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const MeshData got = Load(test_files::Write("spelled.x", c.file));
-    EXPECT_EQ(got.fvf, want.fvf);
-    ASSERT_EQ(got.vertices.size(), want.vertices.size());
-    EXPECT_EQ(std::memcmp(got.vertices.data(), want.vertices.data(), want.vertices.size() * sizeof(MeshVertex)), 0);
-    EXPECT_EQ(got.indices, want.indices);
-    EXPECT_EQ(got.attributes, want.attributes);
+    ExpectSameGeometry(got, want);
     ASSERT_EQ(got.materials.size(), want.materials.size());
     for (std::size_t m = 0; m < want.materials.size(); ++m) EXPECT_EQ(got.materials[m].textureFilename, want.materials[m].textureFilename);
   }
