@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "app/manager.h"
-#include "platform/gfx/gl_context.h"
+#include "platform/gfx/gl/gl_context.h"
 #include "platform/session/journaled_state_source.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "render/renderer_dx9.h"
 
 namespace {

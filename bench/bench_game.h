@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 // The colour the renderer clears each frame to, for references that draw the same picture.
 inline constexpr std::uint32_t kBenchClearColour = 0xFFC0C0C0;

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/gfx/d3dx_math.h"
+#include "platform/d3dx/d3dx_math.h"
 #include "platform/gfx/device.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "render/vertex_layouts.h"
 
 namespace {

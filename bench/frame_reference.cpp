@@ -4,8 +4,8 @@
 #include <string>
 
 #include "bench_game.h"
-#include "platform/gfx/frame_capture.h"
-#include "platform/gfx/gl_reference_frame.h"
+#include "platform/gfx/gl/frame_capture.h"
+#include "platform/gfx/gl/gl_reference_frame.h"
 #include "render/renderer_dx9.h"
 
 void RunFrameReference(benchmark::State& state, const std::function<void()>& drawFrame, bool present) {

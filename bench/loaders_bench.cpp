@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/image.h"
-#include "platform/gfx/x_mesh.h"
+#include "platform/image/image.h"
+#include "platform/xfile/x_mesh.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "effect_pool_fill.h"
 #include "effects/effect.h"
 #include "frame_reference.h"
-#include "platform/gfx/gl_context.h"
+#include "platform/gfx/gl/gl_context.h"
 #include "render/renderer.h"
 
 namespace {

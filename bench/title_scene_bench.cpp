@@ -10,7 +10,7 @@
 #include "bench_game.h"
 #include "effects/smoke.h"
 #include "frame_reference.h"
-#include "platform/gfx/gl_context.h"
+#include "platform/gfx/gl/gl_context.h"
 #include "render/renderer.h"
 #include "render/yaw_camera.h"
 #include "scene/scene.h"

@@ -32,7 +32,7 @@
 #include "platform/session/journaled_state_source.h"
 #include "platform/session/session_recorder.h"
 #include "platform/session/session_replayer.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "render/texture_registry.h"
 #include "world/world.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/media/video_source.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/gfx/x_mesh.h"
+#include "platform/xfile/x_mesh.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "app/manager.h"
 #include "app/session_run.h"
 #include "app/tick_stats.h"
-#include "platform/termination.h"
+#include "platform/core/termination.h"
 
 namespace {
 

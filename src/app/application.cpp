@@ -8,9 +8,9 @@
 #include "app/message_sources.h"
 #include "app/tick_loop.h"
 #include "app/tick_stats.h"
-#include "platform/clock.h"
-#include "platform/message_box.h"
-#include "platform/performance_counter.h"
+#include "platform/core/clock.h"
+#include "platform/window/message_box.h"
+#include "platform/core/performance_counter.h"
 
 Application* Application::instance_ = nullptr;
 TickStats* Application::tickStats_ = nullptr;

@@ -4,7 +4,7 @@
 
 #include "math/screen_size.h"
 #include "platform/session/session_replayer.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 class Manager;
 class TickStats;

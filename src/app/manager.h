@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "render/renderer.h"
 #include "scene/scene_manager.h"
 

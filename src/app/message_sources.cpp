@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/application.h"
-#include "platform/session/answer_journal.h"
+#include "platform/core/answer_journal.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 class MessageSource {
  public:

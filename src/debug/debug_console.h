@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdarg>
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 
 class DebugConsole {
  public:

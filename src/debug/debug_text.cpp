@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "math/screen_size.h"
-#include "platform/gfx/d3dx_font.h"
-#include "platform/utf8.h"
+#include "platform/d3dx/d3dx_font.h"
+#include "platform/core/utf8.h"
 #include "render/renderer_dx9.h"
 
 CDebugText* CDebugText::registry_[kRegistrySize] = {};

@@ -3,9 +3,9 @@
 
 #include <cstdarg>
 
-#include "platform/message_box.h"
-#include "platform/opener.h"
-#include "platform/path.h"
+#include "platform/window/message_box.h"
+#include "platform/fs/opener.h"
+#include "platform/fs/path.h"
 
 namespace {
 constexpr const char* kTitle = "Tarkvane!! ver1.01";

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdio>
 
-#include "platform/result.h"
+#include "platform/core/result.h"
 
 class CLogFile {
  public:

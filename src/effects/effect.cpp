@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "effects/particle_motion.h"
-#include "platform/gfx/d3dx_texture.h"
-#include "platform/message_box.h"
-#include "platform/time_seed.h"
+#include "platform/d3dx/d3dx_texture.h"
+#include "platform/window/message_box.h"
+#include "platform/core/time_seed.h"
 #include "render/camera.h"
 #include "render/matrix.h"
 #include "render/renderer_dx9.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 
 platform::DirectInput* CInput::directInput_ = nullptr;
 CInput* CInput::registry_[CInput::kMaxDevices] = {};

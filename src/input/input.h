@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "platform/input/direct_input.h"
-#include "platform/result.h"
-#include "platform/window.h"
+#include "platform/core/result.h"
+#include "platform/window/window.h"
 
 enum InputDeviceType : std::int32_t {
   INPUT_DEVICE_PLAIN = 0,

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/input/cursor.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 
 InputMouse* InputMouse::registry_[InputMouse::kMaxMice] = {};
 

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "debug/debug_console.h"
-#include "platform/path.h"
+#include "platform/fs/path.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "render/renderer_dx9.h"
 
 bool IndexBufferDX9::Create(std::int32_t count) {

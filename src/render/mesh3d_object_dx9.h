@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gfx/d3dx_mesh.h"
+#include "platform/d3dx/d3dx_mesh.h"
 #include "render/mesh3d_object.h"
 #include "render/texturedx9_interface.h"
 

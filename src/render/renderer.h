@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 // Selects the back-end. No other kind is valid.
 using RendererKind = std::int32_t;

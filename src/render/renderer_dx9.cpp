@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "math/screen_size.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "render/color.h"
 #include "render/render_context.h"
 #include "video/video_texture.h"

@@ -1,7 +1,7 @@
 // OpenGL back-end: context, fixed-function state and light 0, grey clear, buffer swap.
 #include "render/renderer_opengl.h"
 
-#include "platform/gfx/gl_api.h"
+#include "platform/gfx/gl/gl_api.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/split_path.h"
+#include "platform/fs/split_path.h"
 #include "render/texture_interface.h"
 
 namespace {

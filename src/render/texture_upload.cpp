@@ -3,7 +3,7 @@
 
 #include <type_traits>
 
-#include "platform/gfx/gl_api.h"
+#include "platform/gfx/gl/gl_api.h"
 
 static_assert(std::is_same_v<GlTextureName, GLuint>);
 

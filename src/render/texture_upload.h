@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/gfx/rgba_image.h"
+#include "platform/image/rgba_image.h"
 
 // An OpenGL texture name; 0 is none.
 using GlTextureName = std::uint32_t;

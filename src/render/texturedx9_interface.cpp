@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/gfx/d3dx_texture.h"
-#include "platform/message_box.h"
-#include "platform/split_path.h"
+#include "platform/d3dx/d3dx_texture.h"
+#include "platform/window/message_box.h"
+#include "platform/fs/split_path.h"
 #include "render/renderer_dx9.h"
 #include "video/video_texture.h"
 

@@ -1,9 +1,9 @@
 // OpenGL texture loading by extension, with the load-failure box naming the file.
 #include "render/texturegl_interface.h"
 
-#include "platform/gfx/gl_api.h"
-#include "platform/message_box.h"
-#include "platform/split_path.h"
+#include "platform/gfx/gl/gl_api.h"
+#include "platform/window/message_box.h"
+#include "platform/fs/split_path.h"
 
 void TextureGLInterface::Release() {
   if (textureName_ == 0) return;

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "render/renderer_dx9.h"
 
 bool VertexBufferDX9::Create(std::uint32_t format, std::int32_t count) {

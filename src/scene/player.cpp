@@ -3,7 +3,7 @@
 
 #include "debug/debug_text.h"
 #include "input/input_keyboard.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "render/mesh3d_object.h"
 #include "render/mesh_renderer.h"
 

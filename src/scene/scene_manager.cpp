@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "render/render_context.h"
 #include "scene/demo.h"
 #include "scene/null_scene.h"

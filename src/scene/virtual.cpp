@@ -9,7 +9,7 @@
 #include "game/shell.h"
 #include "game/start.h"
 #include "input/input_keyboard.h"
-#include "platform/time_seed.h"
+#include "platform/core/time_seed.h"
 #include "render/camera.h"
 #include "render/light.h"
 #include "world/mesh_field.h"

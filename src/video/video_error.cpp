@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 
 void ShowVideoError(const char* format, ...) {
   char text[1024];

@@ -8,7 +8,7 @@
 #include "debug/debug_text.h"
 #include "game/base.h"
 #include "game/type_code.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "render/color.h"
 #include "render/matrix.h"
 #include "render/renderer_dx9.h"

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/gfx/d3dx_texture.h"
+#include "platform/d3dx/d3dx_texture.h"
 #include "platform/gfx/release_and_clear.h"
-#include "platform/log.h"
-#include "platform/message_box.h"
-#include "platform/path.h"
-#include "platform/split_path.h"
+#include "platform/core/log.h"
+#include "platform/window/message_box.h"
+#include "platform/fs/path.h"
+#include "platform/fs/split_path.h"
 #include "render/renderer_dx9.h"
 #include "render/world_transform.h"
 

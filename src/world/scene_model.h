@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "math/vector3.h"
-#include "platform/gfx/d3dx_mesh.h"
+#include "platform/d3dx/d3dx_mesh.h"
 
 // What a model class starts with: its file and its placement before anything moves it.
 struct SceneModelPreset {

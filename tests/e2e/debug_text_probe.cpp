@@ -2,7 +2,7 @@
 // centred, every frame, so the end-to-end test can read it back from the screen.
 #include "app/application.h"
 #include "debug/debug_text.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "scene/scene.h"
 #include "scene/scene_manager.h"
 

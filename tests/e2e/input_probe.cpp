@@ -6,7 +6,7 @@
 #include "app/application.h"
 #include "input/input_keyboard.h"
 #include "input/input_mouse.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "scene/scene.h"
 #include "scene/scene_manager.h"
 

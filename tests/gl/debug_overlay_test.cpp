@@ -5,8 +5,8 @@
 #include <string>
 
 #include "gl/gl_fixture.h"
-#include "platform/gfx/d3dx_font.h"
-#include "platform/gfx/d3dx_line.h"
+#include "platform/d3dx/d3dx_font.h"
+#include "platform/d3dx/d3dx_line.h"
 
 using namespace platform::gfx;
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "render/vertex_layouts.h"
 
 namespace gltest {

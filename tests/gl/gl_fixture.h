@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gfx/d3dx_math.h"
+#include "platform/d3dx/d3dx_math.h"
 #include "platform/gfx/device.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace gltest {
 

@@ -11,7 +11,7 @@
 #include "game/base.h"
 #include "game/burst.h"
 #include "gl/gl_fixture.h"
-#include "platform/gfx/d3dx_math.h"
+#include "platform/d3dx/d3dx_math.h"
 #include "render/camera.h"
 #include "render/renderer.h"
 #include "render/renderer_dx9.h"

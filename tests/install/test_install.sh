@@ -14,7 +14,7 @@ cmake --install "$build" --prefix "$prefix" > "$work/install.txt" || fail "insta
 include=$prefix/include/tarkvane
 cd "$include"
 system=$(grep -rlE '^#include <[^>]*[./][^>]*>' . | sed 's|^\./||')
-[[ "$system" == platform/gfx/gl_api.h ]] || fail "installed headers with system headers: $system"
+[[ "$system" == platform/gfx/gl/gl_api.h ]] || fail "installed headers with system headers: $system"
 while IFS= read -r included; do
   [[ -f "$included" ]] || fail "an installed header includes $included, which is not installed"
 done < <(grep -rhoE '^#include "[^"]+"' . | cut -d'"' -f2 | sort -u)

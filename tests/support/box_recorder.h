@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 
 struct RecordedBox {
   std::string text;

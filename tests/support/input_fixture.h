@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "input/input.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "support/scripted_input_source.h"
 
 class InputTest : public ::testing::Test {

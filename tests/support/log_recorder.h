@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 class LogRecorder {
  public:

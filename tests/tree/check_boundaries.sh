@@ -2,7 +2,7 @@
 # Checks the include rules of a source tree: check_boundaries.sh SRC_DIR
 #  1. Only platform/ includes the system headers of SDL, OpenGL/GLU, libpng, libjpeg, zlib,
 #     fontconfig, Assimp and FFmpeg, or a platform header that includes one of them itself.
-#  2. The one exception is platform/gfx/gl_api.h, which only the files written against OpenGL
+#  2. The one exception is platform/gfx/gl/gl_api.h, which only the files written against OpenGL
 #     may include: the OpenGL back-end, the OBJ model's drawing and the OpenGL test scene's view.
 #  3. Engine folders include only folders below them (or their peers on the same level).
 # Prints each breach as FILE:LINE: reason and exits 1 when there is any.
@@ -11,7 +11,7 @@ src=${1:?usage: check_boundaries.sh SRC_DIR}
 cd "$src"
 
 system_headers='^#include <(SDL[^>]*|GL/[^>]*|png\.h|pngconf\.h|jpeglib\.h|turbojpeg\.h|zlib\.h|fontconfig/[^>]*|assimp/[^>]*|libav[a-z]*/[^>]*|libswscale/[^>]*|libswresample/[^>]*)>'
-gl_header='platform/gfx/gl_api.h'
+gl_header='platform/gfx/gl/gl_api.h'
 # The files written against OpenGL itself: the back-end, and the immediate-mode drawing above it.
 opengl_backend=(
   render/renderer_opengl.cpp

@@ -13,9 +13,9 @@ expected=(
   "render/bad_texture.cpp:2: system header outside the platform layer: #include <GL/gl.h>"
   "render/bad_texture.cpp:3: system header outside the platform layer: #include <png.h>"
   "render/bad_texture.cpp:5: render/ depends upward on app/"
-  "render/bad_texture.cpp:6: only the files written against OpenGL include platform/gfx/gl_api.h"
-  "render/bad_texture.cpp:7: platform/window_native.h brings system headers outside the platform layer"
-  "scene/scene_sample.cpp:2: only the files written against OpenGL include platform/gfx/gl_api.h"
+  "render/bad_texture.cpp:6: only the files written against OpenGL include platform/gfx/gl/gl_api.h"
+  "render/bad_texture.cpp:7: platform/window/window_native.h brings system headers outside the platform layer"
+  "scene/scene_sample.cpp:2: only the files written against OpenGL include platform/gfx/gl/gl_api.h"
   "6 include rule breach(es)"
 )
 [[ "$report" == "$(printf '%s\n' "${expected[@]}")" ]] || fail "unexpected report:

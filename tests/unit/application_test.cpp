@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 
 TEST(CentredWindowRect, CentresOrClampsToZero) {
   struct Case {

@@ -13,7 +13,7 @@
 
 #include "debug/debug_console.h"
 #include "debug/log_file.h"
-#include "platform/opener.h"
+#include "platform/fs/opener.h"
 
 namespace fs = std::filesystem;
 

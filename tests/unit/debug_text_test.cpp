@@ -6,7 +6,7 @@
 
 #include "debug/debug_manager.h"
 #include "debug/debug_text.h"
-#include "platform/utf8.h"
+#include "platform/core/utf8.h"
 
 namespace {
 

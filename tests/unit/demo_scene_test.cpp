@@ -7,7 +7,7 @@
 #include "effects/user_interface.h"
 #include "input/input_keyboard.h"
 #include "platform/input/raw_state_source.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "render/camera.h"
 #include "render/light.h"
 #include "scene/demo.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "render/vertex_layouts.h"
 #include "support/box_recorder.h"
 #include "support/recording_manager.h"

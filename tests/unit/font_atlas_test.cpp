@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/font_face.h"
-#include "platform/gfx/font_atlas.h"
+#include "platform/font/font_face.h"
+#include "platform/font/font_atlas.h"
 
 using platform::gfx::FontAtlas;
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_bytes.h"
-#include "platform/gfx/image.h"
-#include "platform/gfx/rgba_image.h"
-#include "platform/log.h"
+#include "platform/fs/file_bytes.h"
+#include "platform/image/image.h"
+#include "platform/image/rgba_image.h"
+#include "platform/core/log.h"
 #include "support/jpeg_writer.h"
 #include "support/png_writer.h"
 #include "support/test_files.h"

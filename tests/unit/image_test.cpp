@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/dds.h"
-#include "platform/gfx/image.h"
+#include "platform/image/dds.h"
+#include "platform/image/image.h"
 #include "support/jpeg_writer.h"
 #include "support/png_writer.h"
 #include "support/test_files.h"

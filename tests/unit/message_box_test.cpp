@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
-#include "platform/message_box.h"
+#include "platform/core/log.h"
+#include "platform/window/message_box.h"
 
 using namespace platform;
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/path.h"
+#include "platform/fs/path.h"
 
 namespace fs = std::filesystem;
 

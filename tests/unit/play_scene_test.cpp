@@ -12,7 +12,7 @@
 #include "game/start.h"
 #include "input/input_keyboard.h"
 #include "platform/input/raw_state_source.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "render/camera.h"
 #include "render/vertex_layouts.h"
 #include "scene/null_scene.h"

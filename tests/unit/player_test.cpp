@@ -11,7 +11,7 @@
 #include "debug/debug_text.h"
 #include "input/input_keyboard.h"
 #include "platform/input/raw_state_source.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "scene/player.h"
 #include "scene/scene.h"
 #include "scene/scene_manager.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/image.h"
-#include "platform/path.h"
+#include "platform/image/image.h"
+#include "platform/fs/path.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "effects/smoke.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "render/vertex_layouts.h"
 #include "support/box_recorder.h"
 #include "support/recording_manager.h"

@@ -1,7 +1,7 @@
 // The path splitter: drive, directory, file name and extension, with either separator.
 #include <gtest/gtest.h>
 
-#include "platform/split_path.h"
+#include "platform/fs/split_path.h"
 
 TEST(SplitPath, DropsDriveAndDirectoryForEitherSeparator) {
   struct Case {

@@ -1,6 +1,6 @@
 // Ctrl+C and SIGTERM reach the program as the quit path of its message queue; a second one
 // ends the process at once.
-#include "platform/termination.h"
+#include "platform/core/termination.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/text_layout.h"
+#include "platform/font/text_layout.h"
 
 using namespace platform::gfx;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/rgba_image.h"
+#include "platform/image/rgba_image.h"
 #include "render/texturegl_interface.h"
 #include "support/box_recorder.h"
 #include "support/png_writer.h"

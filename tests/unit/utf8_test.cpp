@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/utf8.h"
+#include "platform/core/utf8.h"
 
 using platform::kInvalidCodePoint;
 using platform::Utf8CutLength;

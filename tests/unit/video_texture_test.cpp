@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/gfx/release_and_clear.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/media/media_types.h"
 #include "support/box_recorder.h"
 #include "support/log_recorder.h"

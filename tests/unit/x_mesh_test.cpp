@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gfx/x_file.h"
-#include "platform/gfx/x_mesh.h"
-#include "platform/gfx/x_mesh_builder.h"
-#include "platform/gfx/x_work_budget.h"
-#include "platform/log.h"
+#include "platform/xfile/x_file.h"
+#include "platform/xfile/x_mesh.h"
+#include "platform/xfile/x_mesh_builder.h"
+#include "platform/xfile/x_work_budget.h"
+#include "platform/core/log.h"
 #include "support/log_recorder.h"
 #include "support/test_files.h"
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/result.h"
-#include "platform/window.h"
+#include "platform/core/result.h"
+#include "platform/window/window.h"
 
 using D3DCOLOR = std::uint32_t;  // ARGB: alpha in bits 31-24, blue in 7-0
 using D3DFORMAT = std::uint32_t;

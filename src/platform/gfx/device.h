@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/gfx/d3d9_types.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace platform::gfx {
 

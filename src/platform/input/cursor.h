@@ -1,7 +1,7 @@
 // The mouse cursor's position on the desktop and in a window's client area.
 #pragma once
 #include "platform/input/raw_state_source.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace platform {
 

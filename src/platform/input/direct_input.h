@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "platform/input/raw_state_source.h"
-#include "platform/result.h"
-#include "platform/window.h"
+#include "platform/core/result.h"
+#include "platform/window/window.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/result.h"
+#include "platform/core/result.h"
 
 namespace platform {
 

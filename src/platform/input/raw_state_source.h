@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/input/input_states.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace platform {
 

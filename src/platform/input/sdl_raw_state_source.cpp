@@ -8,7 +8,7 @@
 
 #include "platform/input/controller_map.h"
 #include "platform/input/key_map.h"
-#include "platform/window_native.h"
+#include "platform/window/window_native.h"
 
 namespace platform {
 namespace {

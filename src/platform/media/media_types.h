@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/result.h"
+#include "platform/core/result.h"
 
 namespace platform::media {
 

@@ -20,8 +20,8 @@ extern "C" {
 #include <string>
 #include <system_error>
 
-#include "platform/log.h"
-#include "platform/path.h"
+#include "platform/core/log.h"
+#include "platform/fs/path.h"
 
 namespace platform::media {
 namespace {

@@ -8,7 +8,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace platform::media {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/session/session_format.h"
+#include "platform/core/session_format.h"
 
 namespace platform {
 

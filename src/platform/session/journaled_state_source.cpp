@@ -2,7 +2,7 @@
 // beneath only when it is really in use.
 #include "platform/session/journaled_state_source.h"
 
-#include "platform/session/answer_journal.h"
+#include "platform/core/answer_journal.h"
 
 namespace platform {
 bool JournaledStateSource::Open(DeviceKind kind) {

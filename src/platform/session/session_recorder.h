@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/session/answer_journal.h"
+#include "platform/core/answer_journal.h"
 #include "platform/session/delta_slots.h"
 #include "platform/session/fnv1a.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/file_bytes.h"
+#include "platform/fs/file_bytes.h"
 #include "platform/session/fnv1a.h"
 #include "platform/session/session_entry.h"
 

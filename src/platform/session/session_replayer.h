@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/session/answer_journal.h"
+#include "platform/core/answer_journal.h"
 #include "platform/session/delta_slots.h"
 
 namespace platform {

@@ -1,0 +1,686 @@
+// The OpenGL device: frame operations, resources, bindings, state storage and draws. State is
+// only recorded here; GlFixedFunction sends it to OpenGL when a draw needs it.
+#include "platform/gfx/gl/gl_device.h"
+
+#include <algorithm>
+
+#include "platform/gfx/gl/gl_buffers.h"
+#include "platform/gfx/gl/gl_formats.h"
+#include "platform/gfx/gl/gl_state_values.h"
+#include "platform/gfx/gl/gl_texture.h"
+#include "platform/gfx/gl/gl_work.h"
+
+namespace platform::gfx {
+namespace {
+
+// The depth buffer the present parameters ask for: 16 bits for D16, otherwise 24.
+GLenum DepthFormat(const D3DPRESENT_PARAMETERS& params) {
+  if (!params.EnableAutoDepthStencil) return 0;
+  return params.AutoDepthStencilFormat == D3DFMT_D16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+}
+
+// Held references: the new one is taken before the old one goes, so re-binding is safe.
+template <typename T>
+void Rebind(T*& slot, T* object) {
+  if (object) object->AddRef();
+  if (slot) slot->Release();
+  slot = object;
+}
+
+}  // namespace
+
+HRESULT GlDevice::Create(platform::WindowHandle window, GlAcceleration acceleration, D3DPRESENT_PARAMETERS* params,
+                         Device** device) {
+  GlContext* context = CreateGlContext(window, acceleration);
+  if (!context) return D3DERR_NOTAVAILABLE;
+  int width = 0, height = 0;
+  GlDrawableSize(context, &width, &height);
+  if (params->BackBufferWidth == 0) params->BackBufferWidth = static_cast<std::uint32_t>(width);
+  if (params->BackBufferHeight == 0) params->BackBufferHeight = static_cast<std::uint32_t>(height);
+  if (params->BackBufferFormat == D3DFMT_UNKNOWN) params->BackBufferFormat = D3DFMT_X8R8G8B8;
+  SetGlSwapInterval(context, params->PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+  auto* created = new GlDevice(context, *params, static_cast<int>(params->BackBufferWidth),
+                               static_cast<int>(params->BackBufferHeight));
+  if (!created->InitGl(*params)) {
+    created->Release();
+    return D3DERR_NOTAVAILABLE;
+  }
+  *device = created;
+  return S_OK;
+}
+
+GlDevice::GlDevice(GlContext* context, const D3DPRESENT_PARAMETERS& params, int width, int height)
+    : context_(context),
+      depth_(params.EnableAutoDepthStencil),
+      width_(width),
+      height_(height),
+      backBuffer_(new GlSurface(this)),
+      target_(backBuffer_) {
+  state_.Reset(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), depth_);
+  retired_.reserve(64);
+  deleting_.reserve(64);
+}
+
+GlDevice::~GlDevice() {
+  {
+    GlWork work(context_, "Release");
+    FlushRetired();
+    back_.Destroy();
+  }
+  delete backBuffer_;
+  DestroyGlContext(context_);
+}
+
+bool GlDevice::InitGl(const D3DPRESENT_PARAMETERS& params) {
+  GlWork work(context_, "CreateDevice");
+  if (!back_.Create(width_, height_, DepthFormat(params), CanDrawInWindow(params))) return false;
+  targetFramebuffer_ = back_.Framebuffer();
+  glDisable(GL_DITHER);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);  // flat shading takes the first vertex
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glActiveTexture(GL_TEXTURE0);
+  glClientActiveTexture(GL_TEXTURE0);
+  fixed_.TargetChanged({width_, height_, false});
+  fixed_.Invalidate();
+  return true;
+}
+
+// Drawing straight into the window saves a full-screen copy at every present, most of a frame's
+// cost on a software rasteriser. It takes a back buffer that may be lost at each present, of
+// the window's size, and a window framebuffer without alpha (the device's back buffer reads a
+// destination alpha of one) with a depth buffer where one is asked for (it may be deeper).
+bool GlDevice::CanDrawInWindow(const D3DPRESENT_PARAMETERS& params) const {
+  if (params.SwapEffect != D3DSWAPEFFECT_DISCARD) return false;
+  int width = 0, height = 0;
+  GlDrawableSize(context_, &width, &height);
+  if (width != width_ || height != height_) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint alphaBits = 0, depthBits = 0;
+  glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  return alphaBits == 0 && (!depth_ || depthBits >= 16);
+}
+
+std::uint32_t GlDevice::AddRef() {
+  std::lock_guard<std::mutex> lock(lifetime_);
+  return ++references_;
+}
+
+std::uint32_t GlDevice::Release() {
+  {
+    std::lock_guard<std::mutex> lock(lifetime_);
+    if (--references_ > 0) return references_;
+    shuttingDown_ = true;
+  }
+  ShutDown();
+  return 0;
+}
+
+void GlDevice::ShutDown() {
+  // Let go of everything bound; resources still held elsewhere keep the context alive.
+  {
+    GlWork work(context_, "Release");
+    batch_.Clear();
+    Rebind(stream_, static_cast<GlVertexBuffer*>(nullptr));
+    Rebind(indices_, static_cast<GlIndexBuffer*>(nullptr));
+    for (GlTexture*& texture : textures_) Rebind(texture, static_cast<GlTexture*>(nullptr));
+    if (target_ != backBuffer_) target_->Release();
+    target_ = backBuffer_;
+  }
+  bool destroy = false;
+  {
+    std::lock_guard<std::mutex> lock(lifetime_);
+    shuttingDown_ = false;
+    destroy = resources_ == 0;
+  }
+  if (destroy) delete this;
+}
+
+void GlDevice::Attach() {
+  std::lock_guard<std::mutex> lock(lifetime_);
+  ++resources_;
+}
+
+void GlDevice::Detach() {
+  bool destroy = false;
+  {
+    std::lock_guard<std::mutex> lock(lifetime_);
+    destroy = --resources_ == 0 && references_ == 0 && !shuttingDown_;
+  }
+  if (destroy) delete this;
+}
+
+void GlDevice::Retire(GlObjectKind kind, GLuint name) {
+  std::lock_guard<std::mutex> lock(retiredMutex_);
+  retired_.emplace_back(kind, name);
+}
+
+void GlDevice::FlushRetired() {
+  {
+    std::lock_guard<std::mutex> lock(retiredMutex_);
+    if (retired_.empty()) return;
+    deleting_.swap(retired_);
+  }
+  for (const auto& [kind, name] : deleting_) {
+    switch (kind) {
+      case GlObjectKind::kBuffer: glDeleteBuffers(1, &name); break;
+      case GlObjectKind::kTexture: glDeleteTextures(1, &name); break;
+      case GlObjectKind::kFramebuffer: glDeleteFramebuffers(1, &name); break;
+      case GlObjectKind::kRenderbuffer: glDeleteRenderbuffers(1, &name); break;
+    }
+  }
+  deleting_.clear();
+  // A deleted name may come back for a new object: forget what was bound.
+  arrays_ = ArrayBinding{};
+}
+
+HRESULT GlDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR color, float z,
+                        std::uint32_t) {
+  GlWork work(context_, __func__);
+  if ((flags & D3DCLEAR_STENCIL) || ((flags & D3DCLEAR_ZBUFFER) && !depth_)) return D3DERR_INVALIDCALL;
+  GLbitfield mask = 0;
+  if (flags & D3DCLEAR_TARGET) mask |= GL_COLOR_BUFFER_BIT;
+  if (flags & D3DCLEAR_ZBUFFER) mask |= GL_DEPTH_BUFFER_BIT;
+  if (mask == 0) return S_OK;
+  FlushBatch();
+  if (capture_) CaptureClear(flags, color);
+  SendClearColour(color);
+  glClearDepth(z);
+  glDepthMask(GL_TRUE);  // a clear ignores the depth write state
+  glEnable(GL_SCISSOR_TEST);
+  const D3DVIEWPORT9& vp = state_.viewport;
+  const platform::Rect viewport{static_cast<int>(vp.X), static_cast<int>(vp.Y), static_cast<int>(vp.X + vp.Width),
+                                static_cast<int>(vp.Y + vp.Height)};
+  if (count == 0 || !rects) {
+    ClearRect(viewport, mask);
+  } else {
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const D3DRECT& r = rects[i];
+      ClearRect({std::max(r.x1, viewport.left), std::max(r.y1, viewport.top), std::min(r.x2, viewport.right),
+                 std::min(r.y2, viewport.bottom)},
+                mask);
+    }
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(state_.render[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+  return S_OK;
+}
+
+void GlDevice::ClearRect(platform::Rect rect, GLbitfield mask) {
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+  const GlTarget& target = fixed_.Target();
+  const int y = target.flipped ? rect.top : target.height - rect.bottom;
+  glScissor(rect.left, y, rect.Width(), rect.Height());
+  glClear(mask);
+}
+
+HRESULT GlDevice::BeginScene() {
+  GlWork work(context_, __func__);
+  if (inScene_) return D3DERR_INVALIDCALL;
+  inScene_ = true;
+  FlushRetired();
+  return S_OK;
+}
+
+HRESULT GlDevice::EndScene() {
+  GlWork work(context_, __func__);
+  if (!inScene_) return D3DERR_INVALIDCALL;
+  FlushBatch();
+  inScene_ = false;
+  return S_OK;
+}
+
+HRESULT GlDevice::Present(const platform::Rect*, const platform::Rect*, platform::WindowHandle, const void*) {
+  GlWork work(context_, __func__);
+  FlushBatch();
+  int width = 0, height = 0;
+  GlDrawableSize(context_, &width, &height);
+  back_.Show(width, height);
+  SwapGlContext(context_);
+  if (target_ == backBuffer_) targetFramebuffer_ = back_.Framebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+  FlushRetired();
+  return S_OK;
+}
+
+HRESULT GlDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf, D3DPOOL,
+                                     VertexBuffer** buffer, void* shared) {
+  if (!buffer || shared || length == 0) return D3DERR_INVALIDCALL;
+  *buffer = GlVertexBuffer::Create(this, length, usage, fvf);
+  return *buffer ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT GlDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format, D3DPOOL,
+                                    IndexBuffer** buffer, void* shared) {
+  if (!buffer || shared || length == 0) return D3DERR_INVALIDCALL;
+  if (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) return D3DERR_INVALIDCALL;
+  *buffer = GlIndexBuffer::Create(this, length, usage, format);
+  return *buffer ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels, std::uint32_t usage,
+                                D3DFORMAT format, D3DPOOL pool, Texture** texture, void* shared) {
+  if (!texture || shared || width == 0 || height == 0) return D3DERR_INVALIDCALL;
+  const GlTextureFormat* glFormat = FindTextureFormat(format);
+  if (!glFormat) return D3DERR_INVALIDCALL;
+  if ((usage & D3DUSAGE_RENDERTARGET) && (pool != D3DPOOL_DEFAULT || levels > 1)) return D3DERR_INVALIDCALL;
+  if (usage & D3DUSAGE_RENDERTARGET) levels = 1;
+  *texture = GlTexture::Create(this, width, height, levels, usage, *glFormat, pool);
+  return *texture ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT GlDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
+                                  std::uint32_t stride) {
+  GlWork work(context_, __func__);
+  if (stream != 0) return D3DERR_INVALIDCALL;
+  FlushBatch();
+  Rebind(stream_, static_cast<GlVertexBuffer*>(buffer));
+  streamOffset_ = offset;
+  streamStride_ = stride;
+  return S_OK;
+}
+
+HRESULT GlDevice::SetFVF(std::uint32_t fvf) {
+  GlWork work(context_, __func__);
+  if (fvf != state_.fvf) {
+    FlushBatch();
+    state_.fvf = fvf;
+    layout_ = LayoutOf(fvf);
+  }
+  return S_OK;
+}
+
+HRESULT GlDevice::GetFVF(std::uint32_t* fvf) {
+  if (!fvf) return D3DERR_INVALIDCALL;
+  *fvf = state_.fvf;
+  return S_OK;
+}
+
+HRESULT GlDevice::SetIndices(IndexBuffer* buffer) {
+  Rebind(indices_, static_cast<GlIndexBuffer*>(buffer));
+  return S_OK;
+}
+
+HRESULT GlDevice::SetTexture(std::uint32_t stage, Texture* texture) {
+  GlWork work(context_, __func__);
+  if (stage >= DeviceState::kStages) return D3DERR_INVALIDCALL;
+  if (textures_[stage] == texture) return S_OK;
+  FlushBatch();
+  Rebind(textures_[stage], static_cast<GlTexture*>(texture));
+  return S_OK;
+}
+
+HRESULT GlDevice::GetTexture(std::uint32_t stage, Texture** texture) {
+  if (stage >= DeviceState::kStages || !texture) return D3DERR_INVALIDCALL;
+  *texture = textures_[stage];
+  if (*texture) (*texture)->AddRef();
+  return S_OK;
+}
+
+HRESULT GlDevice::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) {
+  GlWork work(context_, __func__);
+  if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
+  if (state_.render[state] != value) {
+    FlushBatch();
+    state_.render[state] = value;
+    fixed_.RenderStateChanged(state);
+  }
+  return S_OK;
+}
+
+HRESULT GlDevice::GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value) {
+  if (state >= kRenderStateCount || !value) return D3DERR_INVALIDCALL;
+  *value = state_.render[state];
+  return S_OK;
+}
+
+HRESULT GlDevice::SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE state, std::uint32_t value) {
+  GlWork work(context_, __func__);
+  if (sampler >= DeviceState::kStages || state >= kSamplerStateCount) return D3DERR_INVALIDCALL;
+  if (state_.sampler[sampler][state] == value) return S_OK;
+  FlushBatch();
+  state_.sampler[sampler][state] = value;  // applied to the texture when it is bound
+  return S_OK;
+}
+
+HRESULT GlDevice::GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE state, std::uint32_t* value) {
+  if (sampler >= DeviceState::kStages || state >= kSamplerStateCount || !value) return D3DERR_INVALIDCALL;
+  *value = state_.sampler[sampler][state];
+  return S_OK;
+}
+
+HRESULT GlDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE state, std::uint32_t value) {
+  GlWork work(context_, __func__);
+  if (stage >= DeviceState::kStages || state >= kTextureStageStateCount) return D3DERR_INVALIDCALL;
+  if (state_.stage[stage][state] != value) {
+    FlushBatch();
+    state_.stage[stage][state] = value;
+    if (stage == 0) fixed_.StageChanged();
+  }
+  return S_OK;
+}
+
+HRESULT GlDevice::GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE state, std::uint32_t* value) {
+  if (stage >= DeviceState::kStages || state >= kTextureStageStateCount || !value) return D3DERR_INVALIDCALL;
+  *value = state_.stage[stage][state];
+  return S_OK;
+}
+
+HRESULT GlDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
+  GlWork work(context_, __func__);
+  D3DMATRIX* slot = state_.Transform(state);
+  if (!slot || !matrix) return D3DERR_INVALIDCALL;
+  if (state != D3DTS_WORLD) FlushBatch();  // waiting draws carry their own world matrix
+  *slot = *matrix;
+  fixed_.TransformChanged(state);
+  return S_OK;
+}
+
+HRESULT GlDevice::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) {
+  D3DMATRIX* slot = state_.Transform(state);
+  if (!slot || !matrix) return D3DERR_INVALIDCALL;
+  *matrix = *slot;
+  return S_OK;
+}
+
+HRESULT GlDevice::SetViewport(const D3DVIEWPORT9* viewport) {
+  GlWork work(context_, __func__);
+  if (!viewport || viewport->Width == 0 || viewport->Height == 0) return D3DERR_INVALIDCALL;
+  FlushBatch();
+  state_.viewport = *viewport;
+  fixed_.ViewportChanged();
+  return S_OK;
+}
+
+HRESULT GlDevice::GetViewport(D3DVIEWPORT9* viewport) {
+  if (!viewport) return D3DERR_INVALIDCALL;
+  *viewport = state_.viewport;
+  return S_OK;
+}
+
+HRESULT GlDevice::SetMaterial(const D3DMATERIAL9* material) {
+  GlWork work(context_, __func__);
+  if (!material) return D3DERR_INVALIDCALL;
+  FlushBatch();
+  state_.material = *material;
+  fixed_.MaterialChanged();
+  return S_OK;
+}
+
+HRESULT GlDevice::GetMaterial(D3DMATERIAL9* material) {
+  if (!material) return D3DERR_INVALIDCALL;
+  *material = state_.material;
+  return S_OK;
+}
+
+HRESULT GlDevice::SetLight(std::uint32_t index, const D3DLIGHT9* light) {
+  GlWork work(context_, __func__);
+  if (index >= DeviceState::kLights || !light) return D3DERR_INVALIDCALL;
+  FlushBatch();
+  state_.lights[index] = *light;
+  fixed_.LightsChanged();
+  return S_OK;
+}
+
+HRESULT GlDevice::GetLight(std::uint32_t index, D3DLIGHT9* light) {
+  if (index >= DeviceState::kLights || !light) return D3DERR_INVALIDCALL;
+  *light = state_.lights[index];
+  return S_OK;
+}
+
+HRESULT GlDevice::LightEnable(std::uint32_t index, bool enable) {
+  GlWork work(context_, __func__);
+  if (index >= DeviceState::kLights) return D3DERR_INVALIDCALL;
+  FlushBatch();
+  state_.lightEnabled[index] = enable;
+  fixed_.LightsChanged();
+  return S_OK;
+}
+
+HRESULT GlDevice::GetLightEnable(std::uint32_t index, bool* enable) {
+  if (index >= DeviceState::kLights || !enable) return D3DERR_INVALIDCALL;
+  *enable = state_.lightEnabled[index];
+  return S_OK;
+}
+
+void GlDevice::PrepareDraw() {
+  GlTexture* texture = textures_[0];
+  fixed_.Apply(state_, layout_, texture != nullptr);
+  if (!texture || state_.stage[0][D3DTSS_COLOROP] == D3DTOP_DISABLE) return;
+  texture->Bind();
+  texture->ApplySampler(state_.sampler[0]);
+}
+
+void GlDevice::BindArrays(GLuint buffer, std::uintptr_t base, std::uint32_t stride) {
+  const ArrayBinding binding{buffer, base, stride, state_.fvf};
+  if (layout_.diffuseOffset < 0) glColor4f(1.0f, 1.0f, 1.0f, 1.0f);  // a vertex without colour is white
+  if (binding == arrays_) return;
+  arrays_ = binding;
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  SendVertexArrays(layout_, base, stride);
+}
+
+void GlDevice::FlushBatch() {
+  if (batch_.Empty()) return;
+  if (batch_.Single()) {
+    DrawFromMemory(batch_.SingleType(), batch_.SingleVertices(), nullptr, batch_.SingleCount(),
+                   batch_.Stride(), batch_.SingleWorld());
+  } else {
+    DrawFromMemory(D3DPT_TRIANGLELIST, batch_.Vertices(), batch_.Indices(), batch_.IndexCount(), batch_.Stride(),
+                   IdentityMatrix());
+  }
+  batch_.Clear();
+}
+
+void GlDevice::DrawFromMemory(D3DPRIMITIVETYPE type, const std::uint8_t* vertices, const std::uint32_t* indices,
+                              std::uint32_t count, std::uint32_t stride, const D3DMATRIX& world) {
+  const D3DMATRIX current = state_.world;
+  state_.world = world;
+  fixed_.TransformChanged(D3DTS_WORLD);
+  if (capture_) {
+    const std::uint32_t vertexCount = indices ? *std::max_element(indices, indices + count) + 1 : count;
+    Capture(type, vertices, vertexCount, stride, indices ? std::vector<std::uint32_t>(indices, indices + count)
+                                                         : std::vector<std::uint32_t>());
+  }
+  PrepareDraw();
+  BindArrays(0, reinterpret_cast<std::uintptr_t>(vertices), stride);
+  const GLenum mode = PrimitiveMode(type);
+  if (indices) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);  // indices from CPU memory; index buffers bind again when used
+    glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT, indices);
+  } else {
+    glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+  }
+  state_.world = current;
+  fixed_.TransformChanged(D3DTS_WORLD);
+}
+
+void GlDevice::Capture(D3DPRIMITIVETYPE type, const std::uint8_t* vertices, std::uint32_t vertexCount,
+                       std::uint32_t stride, std::vector<std::uint32_t> indices) {
+  if (target_ != backBuffer_) {
+    ++capture_->otherTargetDraws;
+    return;
+  }
+  GlTexture* texture = state_.stage[0][D3DTSS_COLOROP] != D3DTOP_DISABLE ? textures_[0] : nullptr;
+  AddCapturedDraw(*capture_, type, state_, texture, vertices, vertexCount, stride).indices = std::move(indices);
+}
+
+void GlDevice::CaptureClear(std::uint32_t flags, D3DCOLOR color) {
+  if (!capture_->draws.empty()) {
+    ++capture_->laterClears;
+  } else if (flags & D3DCLEAR_TARGET) {
+    capture_->clearColour = color;
+  }
+}
+
+void GlDevice::CaptureIndexed(D3DPRIMITIVETYPE type, std::int32_t baseVertex, std::uint32_t startIndex,
+                              std::uint32_t count) {
+  if (streamStride_ == 0) return;
+  const std::uint32_t vertexCount = (stream_->GetSize() - streamOffset_) / streamStride_;
+  std::vector<std::uint32_t> list(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    list[i] = static_cast<std::uint32_t>(static_cast<std::int64_t>(indices_->IndexAt(startIndex + i)) + baseVertex);
+  }
+  Capture(type, stream_->Bytes() + streamOffset_, vertexCount, streamStride_, std::move(list));
+}
+
+// A vertex reads a stride's worth of the stream, or its format's size when the stride is
+// shorter, so the last vertex must fit whole.
+bool GlDevice::StreamHolds(std::int64_t first, std::int64_t last) const {
+  const std::uint64_t size = stream_->GetSize();
+  const std::uint64_t vertexBytes = std::max(streamStride_, layout_.stride);
+  if (first < 0 || last < first || streamOffset_ + vertexBytes > size) return false;
+  if (streamStride_ == 0) return true;
+  return static_cast<std::uint64_t>(last) <= (size - streamOffset_ - vertexBytes) / streamStride_;
+}
+
+bool GlDevice::IndexedDrawFits(std::int32_t baseVertex, std::uint32_t startIndex, std::uint32_t count) const {
+  if (static_cast<std::uint64_t>(startIndex) + count > indices_->IndexCount()) return false;
+  std::uint32_t low = UINT32_MAX;
+  std::uint32_t high = 0;
+  for (std::uint32_t i = startIndex; i < startIndex + count; ++i) {
+    const std::uint32_t index = indices_->IndexAt(i);
+    low = std::min(low, index);
+    high = std::max(high, index);
+  }
+  return StreamHolds(static_cast<std::int64_t>(low) + baseVertex, static_cast<std::int64_t>(high) + baseVertex);
+}
+
+void GlDevice::BeforeTextureWrite() {
+  // Another thread never touches the context: the drawing thread may have it current.
+  if (std::this_thread::get_id() != drawingThread_) return;
+  GlWork work(context_, "LockRect");
+  FlushBatch();
+}
+
+HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex, std::uint32_t primitiveCount) {
+  GlWork work(context_, __func__);
+  const std::uint32_t vertices = VertexCountOf(type, primitiveCount);
+  if (vertices == 0 || !stream_ || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
+  if (!StreamHolds(startVertex, static_cast<std::int64_t>(startVertex) + vertices - 1)) return D3DERR_INVALIDCALL;
+  const std::uint8_t* first = stream_->Bytes() + streamOffset_ + static_cast<std::size_t>(startVertex) * streamStride_;
+  // Small draws wait (copied) while only the world matrix changes between them.
+  if (GlDrawBatch::Accepts(type, vertices, layout_, streamStride_, state_.render[D3DRS_LIGHTING] != 0, state_.world)) {
+    batch_.Add(first, streamStride_, type, vertices, state_.world);
+    return S_OK;
+  }
+  FlushBatch();
+  if (capture_) Capture(type, first, vertices, streamStride_, {});
+  PrepareDraw();
+  BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
+  glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(vertices));
+  return S_OK;
+}
+
+HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex, std::uint32_t,
+                                       std::uint32_t, std::uint32_t startIndex, std::uint32_t primitiveCount) {
+  GlWork work(context_, __func__);
+  const std::uint32_t count = VertexCountOf(type, primitiveCount);
+  if (count == 0 || !stream_ || !indices_ || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
+  if (!IndexedDrawFits(baseVertexIndex, startIndex, count)) return D3DERR_INVALIDCALL;
+  FlushBatch();
+  if (capture_) CaptureIndexed(type, baseVertexIndex, startIndex, count);
+  PrepareDraw();
+  BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
+  indices_->Bind();
+  const bool wide = indices_->GetFormat() == D3DFMT_INDEX32;
+  glDrawElementsBaseVertex(PrimitiveMode(type), static_cast<GLsizei>(count), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(startIndex) * indices_->IndexWidth()),
+                           baseVertexIndex);
+  return S_OK;
+}
+
+HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices,
+                                  std::uint32_t stride) {
+  GlWork work(context_, __func__);
+  const std::uint32_t count = VertexCountOf(type, primitiveCount);
+  if (count == 0 || !vertices || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
+  FlushBatch();
+  if (capture_) Capture(type, static_cast<const std::uint8_t*>(vertices), count, stride, {});
+  PrepareDraw();
+  BindArrays(0, reinterpret_cast<std::uintptr_t>(vertices), stride);
+  glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(count));
+  Rebind(stream_, static_cast<GlVertexBuffer*>(nullptr));
+  streamOffset_ = streamStride_ = 0;
+  return S_OK;
+}
+
+HRESULT GlDevice::GetRenderTarget(std::uint32_t index, Surface** surface) {
+  if (index != 0 || !surface) return D3DERR_INVALIDCALL;
+  *surface = target_;
+  target_->AddRef();
+  return S_OK;
+}
+
+HRESULT GlDevice::SetRenderTarget(std::uint32_t index, Surface* surface) {
+  GlWork work(context_, __func__);
+  if (index != 0 || !surface) return D3DERR_INVALIDCALL;
+  auto* target = static_cast<GlSurface*>(surface);
+  if (target != backBuffer_ && !target->OwnerTexture()->IsRenderTarget()) return D3DERR_INVALIDCALL;
+  FlushBatch();
+  SetTarget(target);
+  return S_OK;
+}
+
+void GlDevice::SetTarget(GlSurface* surface) {
+  if (surface != backBuffer_) surface->AddRef();
+  if (target_ != backBuffer_) target_->Release();
+  target_ = surface;
+  D3DSURFACE_DESC desc{};
+  surface->GetDesc(&desc);
+  const bool texture = surface != backBuffer_;
+  targetFramebuffer_ = texture ? surface->OwnerTexture()->Framebuffer() : back_.Framebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+  fixed_.TargetChanged({static_cast<int>(desc.Width), static_cast<int>(desc.Height), texture});
+  state_.viewport = {0, 0, desc.Width, desc.Height, 0.0f, 1.0f};
+}
+
+void GlDevice::ReadPixels(GlTexture* texture, int width, int height, std::uint8_t* bits, std::uint32_t pitch) {
+  GlWork work(context_, "LockRect");
+  FlushBatch();
+  // Texture targets are stored top row first; the back buffer, like a window, bottom row first.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, texture ? texture->Framebuffer() : back_.Framebuffer());
+  ReadGlFramebuffer(width, height, bits, pitch, texture == nullptr);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer_);
+}
+
+void GlDevice::ReadPresented(std::vector<std::uint32_t>& pixels, int* width, int* height) {
+  GlWork work(context_, "ReadPresented");
+  GlDrawableSize(context_, width, height);
+  pixels.assign(static_cast<std::size_t>(*width) * static_cast<std::size_t>(*height), 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint buffered = 0;
+  GLint readBuffer = 0;
+  glGetIntegerv(GL_DOUBLEBUFFER, &buffered);
+  glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+  // After the swap a double-buffered window shows its front buffer.
+  glReadBuffer(buffered ? GL_FRONT : GL_BACK);
+  ReadGlFramebuffer(*width, *height, reinterpret_cast<std::uint8_t*>(pixels.data()),
+                  static_cast<std::uint32_t>(*width) * 4, true);
+  glReadBuffer(static_cast<GLenum>(readBuffer));
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+}
+
+HRESULT GlDevice::GetDeviceCaps(D3DCAPS9* caps) {
+  GlWork work(context_, __func__);
+  if (!caps) return D3DERR_INVALIDCALL;
+  GLint maxTexture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+  *caps = D3DCAPS9{};
+  caps->DeviceType = D3DDEVTYPE_HAL;
+  caps->Caps2 = D3DCAPS2_DYNAMICTEXTURES;
+  caps->PresentationIntervals = D3DPRESENT_INTERVAL_ONE | D3DPRESENT_INTERVAL_IMMEDIATE;
+  caps->TextureCaps = D3DPTEXTURECAPS_ALPHA;  // any size, no power-of-two rule
+  caps->MaxTextureWidth = caps->MaxTextureHeight = static_cast<std::uint32_t>(maxTexture);
+  caps->MaxActiveLights = DeviceState::kLights;
+  caps->MaxSimultaneousTextures = 1;
+  caps->MaxPrimitiveCount = 0xFFFFFF;
+  caps->MaxVertexIndex = 0xFFFFFF;
+  caps->MaxStreams = 1;
+  caps->MaxStreamStride = 255;
+  return S_OK;
+}
+
+}  // namespace platform::gfx
