@@ -7,7 +7,7 @@
 #include "platform/gfx/gl/gl_context.h"
 #include "platform/session/journaled_state_source.h"
 #include "platform/window/window.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "bench_game.h"
 #include "platform/gfx/gl/frame_capture.h"
 #include "platform/gfx/gl/gl_reference_frame.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 
 void RunFrameReference(benchmark::State& state, const std::function<void()>& drawFrame, bool present) {
   platform::gfx::CapturedFrame frame;

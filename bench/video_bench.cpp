@@ -17,7 +17,7 @@ extern "C" {
 #include "platform/gfx/release_and_clear.h"
 #include "platform/media/video_source.h"
 #include "platform/media/video_writer.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "video/frame_copy.h"
 #include "video/texture_renderer.h"
 

@@ -12,7 +12,7 @@
 #include "platform/gfx/release_and_clear.h"
 #include "platform/window/message_box.h"
 #include "platform/core/performance_counter.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "render/vertex_layouts.h"
 
 std::vector<CDebugManager*> CDebugManager::registry_;

@@ -9,7 +9,7 @@
 #include "math/screen_size.h"
 #include "platform/d3dx/d3dx_font.h"
 #include "platform/core/utf8.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 
 CDebugText* CDebugText::registry_[kRegistrySize] = {};
 bool CDebugText::showExtra_ = false;

@@ -12,7 +12,7 @@
 #include "platform/core/time_seed.h"
 #include "render/camera.h"
 #include "render/matrix.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "render/vertex_layouts.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/d3dx/d3dx_texture.h"
 #include "platform/window/message_box.h"
 #include "platform/fs/split_path.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "render/vertex_layouts.h"
 #include "video/video_texture.h"
 

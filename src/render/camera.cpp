@@ -6,7 +6,7 @@
 
 #include "math/screen_size.h"
 #include "platform/d3dx/d3dx_math.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Material construction and its factory.
 #include "render/material.h"
 
-#include "render/material_dx9.h"
+#include "render/device/material_dx9.h"
 
 Material::Material(const Color& diffuseColor, const Color& ambientColor, const Color& specularColor,
                    const Color& emissiveColor, float specularPower)

@@ -1,8 +1,8 @@
 // The renderer creation table and the renderer's lifetime.
 #include "render/render_system.h"
 
-#include "render/renderer_dx9.h"
-#include "render/renderer_opengl.h"
+#include "render/device/renderer_dx9.h"
+#include "render/opengl/renderer_opengl.h"
 
 const RenderSystem::RendererFactory RenderSystem::kCreators[kKindCount] = {
     /* kRendererDX9 */ RendererDX9::Create,

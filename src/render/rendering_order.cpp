@@ -1,7 +1,7 @@
 // The registered rendering order; the abstract form draws nothing.
 #include "render/rendering_order.h"
 
-#include "render/rendering_order_dx9.h"
+#include "render/device/rendering_order_dx9.h"
 
 RenderingOrder* RenderingOrder::instance_ = nullptr;
 

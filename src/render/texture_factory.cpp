@@ -3,8 +3,8 @@
 
 #include "render/render_context.h"
 #include "render/texture_registry.h"
-#include "render/texturedx9_interface.h"
-#include "render/texturegl_interface.h"
+#include "render/device/texturedx9_interface.h"
+#include "render/opengl/texturegl_interface.h"
 
 TextureInterface* CreateTextureOfKind(RendererKind kind) {
   if (kind == kRendererDX9) return new TextureDX9Interface;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/d3dx/d3dx_math.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 
 void YawCamera::Init() {
   *this = YawCamera();

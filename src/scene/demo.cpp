@@ -5,7 +5,7 @@
 #include "effects/user_interface.h"
 #include "render/camera.h"
 #include "render/light.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "scene/player.h"
 #include "video/video_texture.h"
 #include "world/field.h"

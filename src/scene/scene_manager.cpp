@@ -8,7 +8,7 @@
 #include "scene/demo.h"
 #include "scene/null_scene.h"
 #include "scene/scene.h"
-#include "scene/scene_sample.h"
+#include "scene/gl_test/scene_sample.h"
 #include "scene/title.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/window/message_box.h"
 #include "render/color.h"
 #include "render/matrix.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "render/vertex_layouts.h"
 
 namespace {

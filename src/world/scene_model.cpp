@@ -11,7 +11,7 @@
 #include "platform/window/message_box.h"
 #include "platform/fs/path.h"
 #include "platform/fs/split_path.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "render/world_transform.h"
 
 namespace {

@@ -145,7 +145,7 @@ TEST_F(DebugOverlayTest, WideLineCoversItsWidthAndRestoresState) {
 
 #include "app/manager.h"
 #include "debug/debug_manager.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 
 // The picture-in-picture window: the background picture with the red graph line over it, on
 // the 384 x 216 rectangle around (960, 180); everything else stays the clear grey.

@@ -16,7 +16,7 @@
 #include "render/light.h"
 #include "render/mesh3d_object.h"
 #include "render/mesh_renderer.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "scene/null_scene.h"
 #include "scene/scene_manager.h"
 #include "support/png_writer.h"

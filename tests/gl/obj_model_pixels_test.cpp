@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "gl/gl_fixture.h"
-#include "model/obj_model.h"
+#include "model/opengl/obj_model.h"
 #include "platform/gfx/gl/gl_api.h"
 #include "render/render_system.h"
 #include "render/texture_factory.h"
 #include "render/texture_registry.h"
-#include "scene/sample_object.h"
+#include "scene/gl_test/sample_object.h"
 #include "support/test_files.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/d3dx/d3dx_math.h"
 #include "render/camera.h"
 #include "render/renderer.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "render/texture_registry.h"
 #include "scene/scene_manager.h"
 #include "scene/virtual.h"

@@ -13,7 +13,7 @@
 #include "platform/gfx/gl/frame_capture.h"
 #include "platform/gfx/gl/gl_reference_frame.h"
 #include "platform/gfx/gl/presented_picture.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "render/texture_registry.h"
 
 namespace {

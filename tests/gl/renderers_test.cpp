@@ -7,7 +7,7 @@
 #include "gl/gl_fixture.h"
 #include "platform/gfx/gl/gl_api.h"
 #include "render/render_system.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "render/texture_factory.h"
 #include "render/texture_registry.h"
-#include "render/texture_upload.h"
-#include "render/texturegl_interface.h"
+#include "render/opengl/texture_upload.h"
+#include "render/opengl/texturegl_interface.h"
 #include "support/png_writer.h"
 #include "support/test_files.h"
 

@@ -9,7 +9,7 @@
 #include "app/manager.h"
 #include "gl/gl_fixture.h"
 #include "render/renderer.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "render/texture_registry.h"
 #include "scene/scene.h"
 #include "scene/scene_manager.h"

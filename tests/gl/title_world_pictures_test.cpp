@@ -16,7 +16,7 @@
 #include "effects/smoke.h"
 #include "gl/gl_fixture.h"
 #include "platform/d3dx/d3dx_math.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "scene/null_scene.h"
 #include "scene/scene_manager.h"
 #include "world/field.h"

@@ -17,7 +17,7 @@
 #include "platform/gfx/release_and_clear.h"
 #include "platform/media/filter_graph.h"
 #include "render/renderer.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "render/texture_registry.h"
 #include "scene/scene_manager.h"
 #include "support/test_videos.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "render/index_buffer.h"
-#include "render/index_buffer_dx9.h"
-#include "render/renderer_dx9.h"
+#include "render/device/index_buffer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "render/vertex_buffer.h"
-#include "render/vertex_buffer_dx9.h"
+#include "render/device/vertex_buffer_dx9.h"
 #include "support/box_recorder.h"
 #include "support/recording_manager.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "render/material.h"
-#include "render/material_dx9.h"
+#include "render/device/material_dx9.h"
 #include "support/recording_manager.h"
 
 using MaterialTest = RecordingManagerTest;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/manager.h"
-#include "render/mesh3d_object_dx9.h"
+#include "render/device/mesh3d_object_dx9.h"
 #include "render/mesh_renderer.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "support/box_recorder.h"
 #include "support/png_writer.h"
 #include "support/recording_manager.h"

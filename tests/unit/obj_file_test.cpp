@@ -11,7 +11,7 @@
 
 #include "debug/debug_console.h"
 #include "model/obj_file.h"
-#include "model/obj_model.h"
+#include "model/opengl/obj_model.h"
 #include "support/test_files.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "debug/debug_manager.h"
 #include "render/render_system.h"
-#include "render/renderer_dx9.h"
-#include "render/renderer_opengl.h"
+#include "render/device/renderer_dx9.h"
+#include "render/opengl/renderer_opengl.h"
 #include "support/box_recorder.h"
 #include "support/recording_manager.h"
 

@@ -9,8 +9,8 @@
 #include "render/index_buffer.h"
 #include "render/mesh_renderer.h"
 #include "render/rendering_order.h"
-#include "render/rendering_order_dx9.h"
-#include "render/texturedx9_interface.h"
+#include "render/device/rendering_order_dx9.h"
+#include "render/device/texturedx9_interface.h"
 #include "render/vertex_buffer.h"
 #include "support/recording_manager.h"
 

@@ -8,7 +8,7 @@
 #include "render/render_context.h"
 #include "scene/null_scene.h"
 #include "scene/scene_manager.h"
-#include "scene/scene_sample.h"
+#include "scene/gl_test/scene_sample.h"
 #include "support/log_recorder.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "render/render_context.h"
 #include "render/texture_factory.h"
 #include "render/texture_registry.h"
-#include "render/texturedx9_interface.h"
+#include "render/device/texturedx9_interface.h"
 #include "support/box_recorder.h"
 #include "support/recording_manager.h"
 #include "support/test_files.h"

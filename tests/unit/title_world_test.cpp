@@ -12,7 +12,7 @@
 
 #include "app/manager.h"
 #include "effects/smoke.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "scene/title.h"
 #include "scene/virtual.h"
 #include "support/box_recorder.h"

@@ -12,7 +12,7 @@
 #include "effects/billboard.h"
 #include "effects/user_interface.h"
 #include "render/camera.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "render/vertex_layouts.h"
 #include "support/box_recorder.h"
 #include "support/recording_manager.h"

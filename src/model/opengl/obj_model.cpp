@@ -1,5 +1,5 @@
 // Loading, immediate-mode drawing and release of an OBJ model.
-#include "model/obj_model.h"
+#include "model/opengl/obj_model.h"
 
 #include "platform/gfx/gl/gl_api.h"
 #include "render/texture_interface.h"

@@ -1,10 +1,10 @@
 // Vertex buffers on the Direct3D 9 device.
-#include "render/vertex_buffer_dx9.h"
+#include "render/device/vertex_buffer_dx9.h"
 
 #include <limits>
 
 #include "platform/window/message_box.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 
 bool VertexBufferDX9::Create(std::uint32_t format, std::int32_t count) {
   platform::gfx::Device* device = GetDeviceDX9();

@@ -1,9 +1,9 @@
 // Draw recipes on the Direct3D 9 device. Draws that would not make one whole primitive are left
 // out, so a short buffer never asks the device to read past its end.
-#include "render/rendering_order_dx9.h"
+#include "render/device/rendering_order_dx9.h"
 
-#include "render/mesh3d_object_dx9.h"
-#include "render/renderer_dx9.h"
+#include "render/device/mesh3d_object_dx9.h"
+#include "render/device/renderer_dx9.h"
 
 namespace {
 

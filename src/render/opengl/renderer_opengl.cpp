@@ -1,5 +1,5 @@
 // OpenGL back-end: context, fixed-function state and light 0, grey clear, buffer swap.
-#include "render/renderer_opengl.h"
+#include "render/opengl/renderer_opengl.h"
 
 #include "platform/gfx/gl/gl_api.h"
 

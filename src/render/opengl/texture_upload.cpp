@@ -1,5 +1,5 @@
 // Upload of a decoded RGBA image as an OpenGL texture with a GLU-built mip chain.
-#include "render/texture_upload.h"
+#include "render/opengl/texture_upload.h"
 
 #include <type_traits>
 

@@ -1,7 +1,7 @@
 // OpenGL texture: PNG and TGA files read by our own readers and uploaded with mipmaps.
 #pragma once
 #include "render/texture_interface.h"
-#include "render/texture_upload.h"
+#include "render/opengl/texture_upload.h"
 
 class TextureGLInterface : public TextureInterface {
  public:

@@ -1,7 +1,7 @@
 // The OpenGL test scene's view: projection, material, camera and lighting for what it draws next.
 #pragma once
 #include "math/vector3.h"
-#include "render/texture_upload.h"
+#include "render/opengl/texture_upload.h"
 
 class CSampleObject {
  public:

@@ -1,7 +1,7 @@
 // Loading and releasing a .x mesh with its per-material textures on the Direct3D 9 device.
-#include "render/mesh3d_object_dx9.h"
+#include "render/device/mesh3d_object_dx9.h"
 
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 
 const platform::gfx::D3DXMATERIAL* Mesh3DObjectDX9::GetMaterials() const {
   return materials_ ? static_cast<const platform::gfx::D3DXMATERIAL*>(materials_->GetBufferPointer()) : nullptr;

@@ -1,6 +1,6 @@
 // Direct3D 9 back-end: device creation with two fallbacks, the engine's initial states and the
 // per-frame protocol.
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 
 #include <iterator>
 

@@ -1,8 +1,8 @@
 // The OpenGL test scene's four operations over its sample object and model.
-#include "scene/scene_sample.h"
+#include "scene/gl_test/scene_sample.h"
 
-#include "model/obj_model.h"
-#include "scene/sample_object.h"
+#include "model/opengl/obj_model.h"
+#include "scene/gl_test/sample_object.h"
 
 Scene* CSceneSample::Create() { return new CSceneSample(); }
 

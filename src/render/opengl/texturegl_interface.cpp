@@ -1,5 +1,5 @@
 // OpenGL texture loading by extension, with the load-failure box naming the file.
-#include "render/texturegl_interface.h"
+#include "render/opengl/texturegl_interface.h"
 
 #include "platform/gfx/gl/gl_api.h"
 #include "platform/window/message_box.h"

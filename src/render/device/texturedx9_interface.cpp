@@ -1,12 +1,12 @@
 // Direct3D 9 texture loading by extension, with the load-failure box naming the file.
-#include "render/texturedx9_interface.h"
+#include "render/device/texturedx9_interface.h"
 
 #include <string>
 
 #include "platform/d3dx/d3dx_texture.h"
 #include "platform/window/message_box.h"
 #include "platform/fs/split_path.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 #include "video/video_texture.h"
 
 namespace {

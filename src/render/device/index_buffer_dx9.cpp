@@ -1,10 +1,10 @@
 // Index buffers on the Direct3D 9 device.
-#include "render/index_buffer_dx9.h"
+#include "render/device/index_buffer_dx9.h"
 
 #include <limits>
 
 #include "platform/window/message_box.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 
 bool IndexBufferDX9::Create(std::int32_t count) {
   platform::gfx::Device* device = GetDeviceDX9();

@@ -7,7 +7,7 @@
 
 #include "platform/d3dx/d3dx_mesh.h"
 #include "render/mesh3d_object.h"
-#include "render/texturedx9_interface.h"
+#include "render/device/texturedx9_interface.h"
 
 class Mesh3DObjectDX9 : public Mesh3DObject {
  public:

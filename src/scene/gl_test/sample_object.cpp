@@ -1,5 +1,5 @@
 // The OpenGL test scene's fixed view, set up straight through OpenGL.
-#include "scene/sample_object.h"
+#include "scene/gl_test/sample_object.h"
 
 #include "math/screen_size.h"
 #include "platform/gfx/gl/gl_api.h"

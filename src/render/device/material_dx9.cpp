@@ -1,8 +1,8 @@
 // Material records in and out of the device.
-#include "render/material_dx9.h"
+#include "render/device/material_dx9.h"
 
 #include "platform/gfx/device.h"
-#include "render/renderer_dx9.h"
+#include "render/device/renderer_dx9.h"
 
 namespace {
 
