@@ -2,27 +2,26 @@
 # Checks the include rules of a source tree: check_boundaries.sh SRC_DIR
 #  1. Only platform/ includes the system headers of SDL, OpenGL/GLU, libpng, libjpeg, zlib,
 #     fontconfig, Assimp and FFmpeg, or a platform header that includes one of them itself.
-#  2. The one exception is platform/gfx/gl/gl_api.h, which only the files written against OpenGL
-#     may include: the OpenGL back-end, the OBJ model's drawing and the OpenGL test scene's view.
+#  2. Outside the platform, the OpenGL device's folder platform/gfx/gl/ (and with it the one GL
+#     header, gl_api.h) is reached only from folders written against OpenGL: any */opengl/, the
+#     OpenGL test scene in scene/gl_test/, and the testing library.
 #  3. Engine folders include only folders below them (or their peers on the same level).
+#  4. The platform's own folders do the same, by their own table: a codec or the .x reader
+#     cannot show a box, and the D3DX-like helpers cannot reach into the OpenGL device.
+#  5. Only the testing library includes the testing library: it is never part of the engine.
 # Prints each breach as FILE:LINE: reason and exits 1 when there is any.
 set -euo pipefail
 src=${1:?usage: check_boundaries.sh SRC_DIR}
 cd "$src"
 
 system_headers='^#include <(SDL[^>]*|GL/[^>]*|png\.h|pngconf\.h|jpeglib\.h|turbojpeg\.h|zlib\.h|fontconfig/[^>]*|assimp/[^>]*|libav[a-z]*/[^>]*|libswscale/[^>]*|libswresample/[^>]*)>'
-gl_header='platform/gfx/gl/gl_api.h'
-# The files written against OpenGL itself: the back-end, and the immediate-mode drawing above it.
-opengl_backend=(
-  render/renderer_opengl.cpp
-  render/texture_upload.cpp
-  render/texturegl_interface.cpp
-  model/obj_model.cpp
-  scene/sample_object.cpp
-)
+gl_folder='platform/gfx/gl/'
+opengl_folders='^([^/]+/)*opengl/|^scene/gl_test/|^testing/'
 # Folder levels, lowest first; a folder may include its own level and those below.
 declare -A level=([platform]=0 [math]=1 [video]=2 [input]=2 [render]=3 [debug]=4 [effects]=4 [model]=4
                   [world]=5 [game]=5 [scene]=6 [app]=7)
+declare -A platform_level=([core]=0 [fs]=1 [image]=2 [xfile]=2 [font]=2 [media]=2 [window]=3
+                           [gfx]=4 [input]=4 [session]=5 [d3dx]=5 [gfx/gl]=6)
 
 breaches=0
 breach() { echo "$1: $2"; breaches=$((breaches + 1)); }
@@ -30,33 +29,50 @@ breach() { echo "$1: $2"; breaches=$((breaches + 1)); }
 # Platform headers that pull a system header in: including them is including the system.
 mapfile -t system_facing < <(grep -rlE "$system_headers" --include='*.h' platform 2>/dev/null | sort)
 
-is_backend() {
-  local f
-  for f in "${opengl_backend[@]}"; do [[ "$1" == "$f" ]] && return 0; done
-  return 1
+# The platform folder of a path under platform/: its directory below platform/.
+platform_folder() { local dir=${1#platform/}; echo "${dir%/*}"; }
+
+check_platform_include() {
+  local file=$1 line=$2 target=$3 from to
+  [[ "$target" == platform/* ]] || return 0
+  from=$(platform_folder "$file")
+  to=$(platform_folder "$target")
+  [[ -n "${platform_level[$from]:-}" && -n "${platform_level[$to]:-}" ]] || return 0
+  ((platform_level[$to] <= platform_level[$from])) ||
+    breach "$file:$line" "platform/$from/ depends upward on platform/$to/"
+}
+
+check_engine_include() {
+  local file=$1 line=$2 text=$3 target=$4 folder=${1%%/*} to facing
+  if [[ "$target" == testing/* && "$folder" != testing ]]; then
+    breach "$file:$line" "engine code includes the testing library: $target"
+    return
+  fi
+  if [[ "$target" == "$gl_folder"* ]]; then
+    [[ "$file" =~ $opengl_folders ]] || breach "$file:$line" "only the OpenGL folders include $gl_folder: $target"
+    return
+  fi
+  for facing in "${system_facing[@]}"; do
+    [[ "$target" == "$facing" ]] && breach "$file:$line" "$target brings system headers outside the platform layer"
+  done
+  [[ "$file" == */* ]] || return 0  # the entry point at the top may use everything
+  to=${target%%/*}
+  [[ -n "${level[$folder]:-}" && -n "${level[$to]:-}" ]] || return 0
+  ((level[$to] <= level[$folder])) || breach "$file:$line" "$folder/ depends upward on $to/"
 }
 
 while IFS= read -r file; do
-  folder=${file%%/*}
-  [[ "$folder" == platform ]] && continue
   while IFS=: read -r line text; do
+    if [[ "$file" == platform/* ]]; then
+      [[ "$text" =~ ^#include\ \"([^\"]+)\" ]] && check_platform_include "$file" "$line" "${BASH_REMATCH[1]}"
+      continue
+    fi
     if [[ "$text" =~ $system_headers ]]; then
       breach "$file:$line" "system header outside the platform layer: $text"
       continue
     fi
     [[ "$text" =~ ^#include\ \"([^\"]+)\" ]] || continue
-    target=${BASH_REMATCH[1]}
-    if [[ "$target" == "$gl_header" ]]; then
-      is_backend "$file" || breach "$file:$line" "only the files written against OpenGL include $gl_header"
-      continue
-    fi
-    for facing in "${system_facing[@]}"; do
-      [[ "$target" == "$facing" ]] && breach "$file:$line" "$target brings system headers outside the platform layer"
-    done
-    [[ "$file" == */* ]] || continue  # the entry point at the top may use everything
-    to=${target%%/*}
-    [[ -n "${level[$folder]:-}" && -n "${level[$to]:-}" ]] || continue
-    ((level[$to] <= level[$folder])) || breach "$file:$line" "$folder/ depends upward on $to/"
+    check_engine_include "$file" "$line" "$text" "${BASH_REMATCH[1]}"
   done < <(grep -nE '^#include' "$file")
 done < <(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | sort)
 

@@ -14,7 +14,6 @@
 
 #include "platform/fs/file_bytes.h"
 #include "platform/image/image.h"
-#include "platform/image/rgba_image.h"
 #include "platform/core/log.h"
 #include "support/jpeg_writer.h"
 #include "support/png_writer.h"
@@ -317,33 +316,6 @@ TEST(ImageDecoders, CubeMapsAndVolumesLoadTheirFirstFaceOrSliceAndSaySo) {
     EXPECT_EQ(image.levels[0].width, c.width) << c.path;
     ASSERT_EQ(LoggedLines().size(), 1u) << c.path;
     EXPECT_NE(LoggedLines()[0].find(c.note), std::string::npos) << LoggedLines()[0];
-  }
-}
-
-TEST(ImageDecoders, TheOpenGLReadersLogTheirRefusals) {
-  const std::string rgb = PngFile("rgb_for_gl.png", 1, 1, PNG_COLOR_TYPE_RGB, {1, 2, 3});
-  const std::string tga24 = test_files::Write("gl24.tga", Tga(2, 1, 1, 24, 0, {}, 0, {1, 2, 3}));
-  const std::string dir = test_files::ScratchDir();
-  struct Case {
-    bool (*decode)(const char*, platform::gfx::RgbaImage*);
-    std::string path;
-    const char* reason;
-  } cases[] = {
-      {platform::gfx::DecodePNG, rgb, "8-bit RGBA only"},
-      {platform::gfx::DecodeTGA, tga24, "uncompressed 32-bit"},
-      {platform::gfx::DecodeTGA, dir, "a directory"},
-  };
-  for (const Case& c : cases) {
-    LogCapture log;
-    platform::gfx::RgbaImage image;
-    EXPECT_FALSE(c.decode(c.path.c_str(), &image)) << c.path;
-    // Headless boxes reach the log too, as "[caption] text"; the refusal is the one other line.
-    std::vector<std::string> refusals;
-    for (const std::string& line : LoggedLines())
-      if (!line.starts_with("[")) refusals.push_back(line);
-    ASSERT_EQ(refusals.size(), 1u) << c.path;
-    EXPECT_NE(refusals[0].find(c.path), std::string::npos) << refusals[0];
-    EXPECT_NE(refusals[0].find(c.reason), std::string::npos) << refusals[0];
   }
 }
 

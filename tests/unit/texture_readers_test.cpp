@@ -3,22 +3,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/image/rgba_image.h"
-#include "render/texturegl_interface.h"
+#include "render/opengl/texture_upload.h"
+#include "render/opengl/texturegl_interface.h"
 #include "support/box_recorder.h"
+#include "support/log_recorder.h"
 #include "support/png_writer.h"
 #include "support/test_files.h"
 
 namespace {
 
-using platform::gfx::DecodePNG;
-using platform::gfx::DecodeTGA;
 using platform::gfx::RgbaImage;
 using Bytes = std::vector<std::uint8_t>;
+
+// The decoders take an open file and give a reason; these read a path and say whether it decoded.
+template <typename Decode>
+bool DecodeFile(Decode decode, const std::string& path, RgbaImage* image) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  return file && decode(file.get(), image).empty();
+}
+bool DecodePng(const std::string& path, RgbaImage* image) { return DecodeFile(platform::gfx::DecodePngRgba, path, image); }
+bool DecodeTga(const std::string& path, RgbaImage* image) { return DecodeFile(platform::gfx::DecodeTgaRgba, path, image); }
 
 Bytes Tga(std::uint8_t idLength, std::uint8_t colorMapType, std::uint8_t imageType, std::uint16_t width,
           std::uint16_t height, std::uint8_t depth, const Bytes& data) {
@@ -52,21 +63,21 @@ std::string BoxesDuring(Call call) {
 
 }  // namespace
 
-TEST(DecodeTGA, SwapsBlueAndRedAndKeepsTheStoredRowOrder) {
+TEST(DecodeTgaRgba, SwapsBlueAndRedAndKeepsTheStoredRowOrder) {
   const std::string path = test_files::Write("two.tga", Tga(0, 0, 2, 2, 1, 32, kTwoPixels));
   RgbaImage image;
-  ASSERT_TRUE(DecodeTGA(path.c_str(), &image));
+  ASSERT_TRUE(DecodeTga(path, &image));
   EXPECT_EQ(image.width, 2u);
   EXPECT_EQ(image.height, 1u);
   EXPECT_EQ(image.pixels, (Bytes{30, 20, 10, 40, 70, 60, 50, 80}));
 
   const Bytes rows = {1, 2, 3, 4, 5, 6, 7, 8};  // first stored row, second stored row
   const std::string tall = test_files::Write("tall.tga", Tga(0, 0, 2, 1, 2, 32, rows));
-  ASSERT_TRUE(DecodeTGA(tall.c_str(), &image));
+  ASSERT_TRUE(DecodeTga(tall, &image));
   EXPECT_EQ(image.pixels, (Bytes{3, 2, 1, 4, 7, 6, 5, 8}));
 }
 
-TEST(DecodeTGA, RejectsWhatItDoesNotHandleAndTruncatedFiles) {
+TEST(DecodeTgaRgba, RejectsWhatItDoesNotHandleAndTruncatedFiles) {
   const Bytes full = Tga(0, 0, 2, 2, 1, 32, kTwoPixels);
   struct Case {
     const char* name;
@@ -85,21 +96,21 @@ TEST(DecodeTGA, RejectsWhatItDoesNotHandleAndTruncatedFiles) {
   for (const Case& c : cases) {
     const std::string path = test_files::Write("bad.tga", c.file);
     RgbaImage image;
-    EXPECT_EQ(BoxesDuring([&] { EXPECT_FALSE(DecodeTGA(path.c_str(), &image)) << c.name; }), "") << c.name;
+    EXPECT_EQ(BoxesDuring([&] { EXPECT_FALSE(DecodeTga(path, &image)) << c.name; }), "") << c.name;
   }
 }
 
-TEST(DecodePNG, CopiesEightBitRgbaTopRowFirst) {
+TEST(DecodePngRgba, CopiesEightBitRgbaTopRowFirst) {
   const std::string path = test_files::ScratchDir() / "rgba.png";
   test_files::WritePng(path, 1, 2, PNG_COLOR_TYPE_RGBA, 8, {1, 2, 3, 4, 5, 6, 7, 8});
   RgbaImage image;
-  ASSERT_TRUE(DecodePNG(path.c_str(), &image));
+  ASSERT_TRUE(DecodePng(path, &image));
   EXPECT_EQ(image.width, 1u);
   EXPECT_EQ(image.height, 2u);
   EXPECT_EQ(image.pixels, (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
-TEST(DecodePNG, RejectsOtherKindsAndDamagedFilesWithoutABox) {
+TEST(DecodePngRgba, RejectsOtherKindsAndDamagedFilesWithoutABox) {
   const Bytes valid = ValidPngBytes();
   Bytes wrongSignature = valid;
   wrongSignature[1] = 'Q';
@@ -119,7 +130,7 @@ TEST(DecodePNG, RejectsOtherKindsAndDamagedFilesWithoutABox) {
   for (const Case& c : cases) {
     const std::string path = test_files::Write("bad.png", c.file);
     RgbaImage image;
-    const std::string boxes = BoxesDuring([&] { EXPECT_FALSE(DecodePNG(path.c_str(), &image)) << c.name; });
+    const std::string boxes = BoxesDuring([&] { EXPECT_FALSE(DecodePng(path, &image)) << c.name; });
     EXPECT_EQ(boxes.find('['), std::string::npos) << c.name << ": " << boxes;
   }
 
@@ -136,17 +147,41 @@ TEST(DecodePNG, RejectsOtherKindsAndDamagedFilesWithoutABox) {
     const std::string path = test_files::ScratchDir() / "kind.png";
     test_files::WritePng(path, 1, 1, k.colorType, k.bitDepth, k.samples);
     RgbaImage image;
-    EXPECT_FALSE(DecodePNG(path.c_str(), &image)) << k.colorType << "/" << k.bitDepth;
+    EXPECT_FALSE(DecodePng(path, &image)) << k.colorType << "/" << k.bitDepth;
   }
 }
 
-TEST(TextureReaders, AMissingFileShowsTheFileLoadBox) {
-  RgbaImage image;
+TEST(TextureLoaders, AMissingFileShowsTheFileLoadBox) {
   const std::string missing = (test_files::ScratchDir() / "no_such_file").string();
-  EXPECT_EQ(BoxesDuring([&] { EXPECT_FALSE(DecodePNG((missing + ".png").c_str(), &image)); }),
-            "[ERROR!!] FILE_LOAD_ERROR\n");
-  EXPECT_EQ(BoxesDuring([&] { EXPECT_FALSE(DecodeTGA((missing + ".tga").c_str(), &image)); }),
-            "[ERROR!!] FILE_LOAD_ERROR\n");
+  EXPECT_EQ(BoxesDuring([&] { EXPECT_EQ(LoadPNG((missing + ".png").c_str()), 0u); }), "[ERROR!!] FILE_LOAD_ERROR\n");
+  EXPECT_EQ(BoxesDuring([&] { EXPECT_EQ(LoadTGA((missing + ".tga").c_str()), 0u); }), "[ERROR!!] FILE_LOAD_ERROR\n");
+}
+
+TEST(TextureLoaders, LogTheirRefusals) {
+  const std::string rgb = test_files::ScratchDir() / "rgb_for_gl.png";
+  test_files::WritePng(rgb, 1, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3});
+  const std::string tga24 = test_files::Write("gl24.tga", Tga(0, 0, 2, 1, 1, 24, {1, 2, 3}));
+  const std::string dir = test_files::ScratchDir();
+  struct Case {
+    GlTextureName (*load)(const char*);
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {LoadPNG, rgb, "8-bit RGBA only"},
+      {LoadTGA, tga24, "uncompressed 32-bit"},
+      {LoadTGA, dir, "a directory"},
+  };
+  for (const Case& c : cases) {
+    LogRecorder log;
+    EXPECT_EQ(c.load(c.path.c_str()), 0u) << c.path;
+    // Headless boxes reach the log too, as "[caption] text"; the refusal is the one other line.
+    std::vector<std::string> refusals;
+    for (const std::string& line : log.lines())
+      if (!line.starts_with("[")) refusals.push_back(line);
+    ASSERT_EQ(refusals.size(), 1u) << c.path;
+    EXPECT_NE(refusals[0].find(c.path), std::string::npos) << refusals[0];
+    EXPECT_NE(refusals[0].find(c.reason), std::string::npos) << refusals[0];
+  }
 }
 
 TEST(TextureGLInterface, FailedLoadsAndTheirBoxes) {

@@ -1,5 +1,5 @@
-// PNG decoding through libpng, for both texture paths: the OpenGL path's reader takes 8-bit RGBA
-// without transforms, the image-file texture any PNG converted to ARGB. Rows go straight into the
+// PNG decoding through libpng, for both texture paths: the OpenGL path takes 8-bit RGBA without
+// transforms, the image-file texture any PNG converted to ARGB. Rows go straight into the
 // caller's buffer, so the decoded picture exists once.
 #include <png.h>
 
@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/image/image_decoders.h"
+#include "platform/image/rgba_image.h"
 
 namespace platform::gfx {
 namespace {
@@ -176,6 +177,16 @@ std::string DecodePng(FileBytes file, ImageLevel* out) {
     *out = {width, height, std::vector<std::uint32_t>(std::size_t{width} * height)};
     return reinterpret_cast<std::uint8_t*>(out->pixels.data());
   });
+}
+
+std::string DecodePngRgba(std::FILE* file, RgbaImage* out) {
+  RgbaImage decoded;
+  const std::string why = DecodePngFile(file, PngOutput::kRgba8Only, [&decoded](std::uint32_t width, std::uint32_t height) {
+    decoded = {width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4)};
+    return decoded.pixels.data();
+  });
+  if (why.empty()) *out = std::move(decoded);
+  return why;
 }
 
 }  // namespace platform::gfx

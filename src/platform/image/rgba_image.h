@@ -1,9 +1,9 @@
-// The OpenGL texture path's own image readers: PNG through libpng's whole-image read and
-// uncompressed 32-bit TGA, both giving plain RGBA bytes.
+// The OpenGL texture path's images: 8-bit RGBA PNG and uncompressed 32-bit TGA, both as plain
+// RGBA bytes.
 #pragma once
 #include <cstdint>
 #include <cstdio>
-#include <memory>
+#include <string>
 #include <vector>
 
 namespace platform::gfx {
@@ -16,16 +16,10 @@ struct RgbaImage {
   std::vector<std::uint8_t> pixels;
 };
 
-// False for a file that cannot be opened (after the "FILE_LOAD_ERROR" box), is truncated or
-// malformed, or is of a kind the reader does not handle: PNG other than 8-bit RGBA; TGA other
-// than uncompressed 32-bit true colour without image ID and colour map.
-// Every refusal is logged with the file and the reason.
-bool DecodePNG(const char* path, RgbaImage* out);
-bool DecodeTGA(const char* path, RgbaImage* out);
-
-// The readers' file: null (after logging why and the "FILE_LOAD_ERROR" box) when it cannot be
-// opened or is not a regular file.
-using ReaderFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-ReaderFile OpenReaderFile(const char* path);
+// The OpenGL path's decoders, from an open file at its start: why the file was refused, or an
+// empty string with *out filled. PNG must be 8-bit RGBA; TGA uncompressed 32-bit true colour
+// without image ID and colour map.
+std::string DecodePngRgba(std::FILE* file, RgbaImage* out);
+std::string DecodeTgaRgba(std::FILE* file, RgbaImage* out);
 
 }  // namespace platform::gfx

@@ -1,8 +1,11 @@
 // TGA decoding for both texture paths: raw and run-length true-colour (15/16/24/32-bit), grey
-// (8-bit, and 16-bit with alpha) and 8-bit colour-mapped images, in the file's stored order.
+// (8-bit, and 16-bit with alpha) and 8-bit colour-mapped images, in the file's stored order. The
+// OpenGL path takes only uncompressed 32-bit true colour, as R, G, B, A bytes.
 #include <algorithm>
 
+#include "platform/fs/file_bytes.h"
 #include "platform/image/image_decoders.h"
+#include "platform/image/rgba_image.h"
 
 namespace platform::gfx {
 namespace {
@@ -94,6 +97,25 @@ std::string DecodeRunLength(const PixelReader& reader, FileBytes data, std::vect
   return {};
 }
 
+constexpr std::size_t kMaxRgbaFileBytes = std::size_t{256} << 20;
+
+std::string PlainRefusal(const std::vector<std::uint8_t>& bytes) {
+  const bool plain = bytes.size() >= 17 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 2 && bytes[16] == 32;
+  return plain ? "" : "unsupported TGA kind for the OpenGL reader (uncompressed 32-bit without ID or colour map only)";
+}
+
+void ToRgbaBytes(const TgaPicture& picture, RgbaImage* out) {
+  out->width = picture.width;
+  out->height = picture.height;
+  out->pixels.resize(picture.argb.size() * 4);
+  for (std::size_t i = 0; i < picture.argb.size(); ++i) {
+    const std::uint32_t p = picture.argb[i];
+    const std::uint8_t rgba[4] = {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                                  static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
+    std::copy(rgba, rgba + 4, &out->pixels[i * 4]);
+  }
+}
+
 }  // namespace
 
 std::string DecodeTgaStored(FileBytes file, TgaPicture* out) {
@@ -136,6 +158,17 @@ std::string DecodeTga(FileBytes file, ImageLevel* out) {
   if (!stored.topRowFirst)
     for (std::size_t y = 0; y < stored.height / 2; ++y) std::swap_ranges(row(y), row(y + 1), row(stored.height - 1 - y));
   *out = {stored.width, stored.height, std::move(stored.argb)};
+  return {};
+}
+
+std::string DecodeTgaRgba(std::FILE* file, RgbaImage* out) {
+  std::vector<std::uint8_t> bytes;
+  std::string why;
+  if (!ReadRestOfFile(file, kMaxRgbaFileBytes, &bytes, &why)) return why;
+  if (why = PlainRefusal(bytes); !why.empty()) return why;
+  TgaPicture picture;
+  if (why = DecodeTgaStored(bytes, &picture); !why.empty()) return why;
+  ToRgbaBytes(picture, out);
   return {};
 }
 

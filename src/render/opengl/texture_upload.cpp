@@ -1,9 +1,15 @@
 // Upload of a decoded RGBA image as an OpenGL texture with a GLU-built mip chain.
 #include "render/opengl/texture_upload.h"
 
+#include <cstdio>
+#include <memory>
+#include <string>
 #include <type_traits>
 
+#include "platform/fs/path.h"
 #include "platform/gfx/gl/gl_api.h"
+#include "platform/image/image_decoders.h"
+#include "platform/window/message_box.h"
 
 static_assert(std::is_same_v<GlTextureName, GLuint>);
 
@@ -24,13 +30,28 @@ GlTextureName UploadTexture(const platform::gfx::RgbaImage& image) {
 
 namespace {
 
-GlTextureName DecodeAndUpload(bool (*decode)(const char*, platform::gfx::RgbaImage*), const char* path) {
+using RgbaDecoder = std::string (*)(std::FILE*, platform::gfx::RgbaImage*);
+
+// A file that cannot be opened is the one failure with a box; a refused file is only logged.
+GlTextureName DecodeAndUpload(RgbaDecoder decode, const char* path) {
+  std::string why;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::OpenFile(path, "rb", &why), std::fclose);
+  if (!file) {
+    platform::gfx::LogImageRefusal(path, why);
+    platform::MessageBox("FILE_LOAD_ERROR", "ERROR!!", platform::MB_OK);
+    return 0;
+  }
   platform::gfx::RgbaImage image;
-  return decode(path, &image) ? UploadTexture(image) : 0;
+  why = decode(file.get(), &image);
+  if (!why.empty()) {
+    platform::gfx::LogImageRefusal(path, why);
+    return 0;
+  }
+  return UploadTexture(image);
 }
 
 }  // namespace
 
-GlTextureName LoadPNG(const char* path) { return DecodeAndUpload(platform::gfx::DecodePNG, path); }
+GlTextureName LoadPNG(const char* path) { return DecodeAndUpload(platform::gfx::DecodePngRgba, path); }
 
-GlTextureName LoadTGA(const char* path) { return DecodeAndUpload(platform::gfx::DecodeTGA, path); }
+GlTextureName LoadTGA(const char* path) { return DecodeAndUpload(platform::gfx::DecodeTgaRgba, path); }

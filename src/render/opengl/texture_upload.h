@@ -11,6 +11,7 @@ using GlTextureName = std::uint32_t;
 // returns its name (0 if OpenGL gave none). Needs a current OpenGL context.
 GlTextureName UploadTexture(const platform::gfx::RgbaImage& image);
 
-// Decode then upload: the texture name, 0 on failure.
+// Decode then upload: the texture name, 0 on failure. A file that cannot be opened shows the
+// "FILE_LOAD_ERROR" box; every refusal is logged with the file and the reason.
 GlTextureName LoadPNG(const char* path);
 GlTextureName LoadTGA(const char* path);
