@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/manager.h"
-#include "bench_game.h"
+#include "testing/bench_game.h"
 #include "render/camera.h"
 #include "render/mesh3d_object.h"
 #include "render/mesh_renderer.h"

@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/manager.h"
-#include "bench_game.h"
-#include "effect_pool_fill.h"
+#include "testing/bench_game.h"
+#include "testing/effect_pool_fill.h"
 #include "effects/effect.h"
-#include "frame_reference.h"
+#include "testing/frame_reference.h"
 #include "platform/gfx/gl/gl_context.h"
 #include "render/renderer.h"
 

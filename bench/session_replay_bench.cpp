@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/manager.h"
-#include "bench_game.h"
+#include "testing/bench_game.h"
 #include "platform/gfx/gl/gl_context.h"
 #include "platform/session/session_recorder.h"
 #include "platform/session/session_replayer.h"

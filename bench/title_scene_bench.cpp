@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "app/manager.h"
-#include "bench_game.h"
+#include "testing/bench_game.h"
 #include "effects/smoke.h"
-#include "frame_reference.h"
+#include "testing/frame_reference.h"
 #include "platform/gfx/gl/gl_context.h"
 #include "render/renderer.h"
 #include "render/yaw_camera.h"

@@ -13,7 +13,7 @@ extern "C" {
 #include <string>
 #include <vector>
 
-#include "bench_game.h"
+#include "testing/bench_game.h"
 #include "platform/gfx/release_and_clear.h"
 #include "platform/media/video_source.h"
 #include "platform/media/video_writer.h"

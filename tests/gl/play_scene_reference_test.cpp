@@ -10,9 +10,9 @@
 
 #include "app/manager.h"
 #include "gl/gl_fixture.h"
-#include "platform/gfx/gl/frame_capture.h"
-#include "platform/gfx/gl/gl_reference_frame.h"
-#include "platform/gfx/gl/presented_picture.h"
+#include "testing/frame_capture.h"
+#include "testing/gl_reference_frame.h"
+#include "testing/presented_picture.h"
 #include "render/device/renderer_dx9.h"
 #include "render/texture_registry.h"
 

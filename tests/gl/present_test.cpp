@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gl/gl_fixture.h"
-#include "platform/gfx/gl/presented_picture.h"
+#include "testing/presented_picture.h"
 
 using platform::gfx::Device;
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The installed engine on its own: a build installed into a fresh prefix, its headers free of
-# system headers but OpenGL's and complete, then examples/hello configured with only that prefix
-# to find the engine, built, and run headless for a few ticks beside a copy of its one model.
+# The installed engine on its own: a build installed into a fresh prefix, its headers complete
+# and free of system headers but OpenGL's, of the OpenGL device's internals and of test code,
+# then examples/hello configured with only that prefix to find the engine, built, and run
+# headless for a few ticks beside a copy of its one model.
 set -euo pipefail
 build=$1 root=$2
 ticks=5
@@ -15,6 +16,10 @@ include=$prefix/include/tarkvane
 cd "$include"
 system=$(grep -rlE '^#include <[^>]*[./][^>]*>' . | sed 's|^\./||')
 [[ "$system" == platform/gfx/gl/gl_api.h ]] || fail "installed headers with system headers: $system"
+# Of the OpenGL device only what the engine's OpenGL back-end reaches; nothing of the testing library.
+opengl_device=$(ls platform/gfx/gl | tr '\n' ' ')
+[[ "$opengl_device" == "gl_api.h gl_context.h " ]] || fail "OpenGL device headers installed: $opengl_device"
+[[ ! -e testing ]] || fail "the testing library's headers are installed"
 while IFS= read -r included; do
   [[ -f "$included" ]] || fail "an installed header includes $included, which is not installed"
 done < <(grep -rhoE '^#include "[^"]+"' . | cut -d'"' -f2 | sort -u)

@@ -11,7 +11,7 @@
 #include "scene/null_scene.h"
 #include "scene/scene_manager.h"
 #include "support/box_recorder.h"
-#include "support/recording_device.h"
+#include "testing/recording_device.h"
 
 class RecordingManagerTest : public ::testing::Test {
  protected:

@@ -185,7 +185,7 @@ HRESULT GlDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t
   if (flags & D3DCLEAR_ZBUFFER) mask |= GL_DEPTH_BUFFER_BIT;
   if (mask == 0) return S_OK;
   FlushBatch();
-  if (capture_) CaptureClear(flags, color);
+  if (observer_) observer_->Cleared(flags, color);
   SendClearColour(color);
   glClearDepth(z);
   glDepthMask(GL_TRUE);  // a clear ignores the depth write state
@@ -445,7 +445,13 @@ HRESULT GlDevice::GetLightEnable(std::uint32_t index, bool* enable) {
   return S_OK;
 }
 
-void GlDevice::PrepareDraw() {
+void GlDevice::PrepareDraw(ObservedDraw draw) {
+  if (observer_) {
+    draw.state = &state_;
+    draw.texture = state_.stage[0][D3DTSS_COLOROP] != D3DTOP_DISABLE ? textures_[0] : nullptr;
+    draw.intoBackBuffer = target_ == backBuffer_;
+    observer_->Drawn(draw);
+  }
   GlTexture* texture = textures_[0];
   fixed_.Apply(state_, layout_, texture != nullptr);
   if (!texture || state_.stage[0][D3DTSS_COLOROP] == D3DTOP_DISABLE) return;
@@ -479,12 +485,13 @@ void GlDevice::DrawFromMemory(D3DPRIMITIVETYPE type, const std::uint8_t* vertice
   const D3DMATRIX current = state_.world;
   state_.world = world;
   fixed_.TransformChanged(D3DTS_WORLD);
-  if (capture_) {
-    const std::uint32_t vertexCount = indices ? *std::max_element(indices, indices + count) + 1 : count;
-    Capture(type, vertices, vertexCount, stride, indices ? std::vector<std::uint32_t>(indices, indices + count)
-                                                         : std::vector<std::uint32_t>());
+  ObservedDraw draw{.type = type, .vertices = vertices, .vertexCount = indices ? 0 : count, .stride = stride};
+  if (indices) {
+    draw.indices = reinterpret_cast<const std::uint8_t*>(indices);
+    draw.indexWidth = 4;
+    draw.indexCount = count;
   }
-  PrepareDraw();
+  PrepareDraw(draw);
   BindArrays(0, reinterpret_cast<std::uintptr_t>(vertices), stride);
   const GLenum mode = PrimitiveMode(type);
   if (indices) {
@@ -495,35 +502,6 @@ void GlDevice::DrawFromMemory(D3DPRIMITIVETYPE type, const std::uint8_t* vertice
   }
   state_.world = current;
   fixed_.TransformChanged(D3DTS_WORLD);
-}
-
-void GlDevice::Capture(D3DPRIMITIVETYPE type, const std::uint8_t* vertices, std::uint32_t vertexCount,
-                       std::uint32_t stride, std::vector<std::uint32_t> indices) {
-  if (target_ != backBuffer_) {
-    ++capture_->otherTargetDraws;
-    return;
-  }
-  GlTexture* texture = state_.stage[0][D3DTSS_COLOROP] != D3DTOP_DISABLE ? textures_[0] : nullptr;
-  AddCapturedDraw(*capture_, type, state_, texture, vertices, vertexCount, stride).indices = std::move(indices);
-}
-
-void GlDevice::CaptureClear(std::uint32_t flags, D3DCOLOR color) {
-  if (!capture_->draws.empty()) {
-    ++capture_->laterClears;
-  } else if (flags & D3DCLEAR_TARGET) {
-    capture_->clearColour = color;
-  }
-}
-
-void GlDevice::CaptureIndexed(D3DPRIMITIVETYPE type, std::int32_t baseVertex, std::uint32_t startIndex,
-                              std::uint32_t count) {
-  if (streamStride_ == 0) return;
-  const std::uint32_t vertexCount = (stream_->GetSize() - streamOffset_) / streamStride_;
-  std::vector<std::uint32_t> list(count);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    list[i] = static_cast<std::uint32_t>(static_cast<std::int64_t>(indices_->IndexAt(startIndex + i)) + baseVertex);
-  }
-  Capture(type, stream_->Bytes() + streamOffset_, vertexCount, streamStride_, std::move(list));
 }
 
 // A vertex reads a stride's worth of the stream, or its format's size when the stride is
@@ -567,8 +545,7 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex
     return S_OK;
   }
   FlushBatch();
-  if (capture_) Capture(type, first, vertices, streamStride_, {});
-  PrepareDraw();
+  PrepareDraw({.type = type, .vertices = first, .vertexCount = vertices, .stride = streamStride_});
   BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
   glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(vertices));
   return S_OK;
@@ -581,8 +558,14 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseV
   if (count == 0 || !stream_ || !indices_ || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
   if (!IndexedDrawFits(baseVertexIndex, startIndex, count)) return D3DERR_INVALIDCALL;
   FlushBatch();
-  if (capture_) CaptureIndexed(type, baseVertexIndex, startIndex, count);
-  PrepareDraw();
+  PrepareDraw({.type = type,
+               .vertices = stream_->Bytes() + streamOffset_,
+               .vertexCount = streamStride_ ? (stream_->GetSize() - streamOffset_) / streamStride_ : 0,
+               .stride = streamStride_,
+               .indices = indices_->Bytes() + static_cast<std::size_t>(startIndex) * indices_->IndexWidth(),
+               .indexWidth = indices_->IndexWidth(),
+               .indexCount = count,
+               .baseVertex = baseVertexIndex});
   BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
   indices_->Bind();
   const bool wide = indices_->GetFormat() == D3DFMT_INDEX32;
@@ -598,8 +581,7 @@ HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitive
   const std::uint32_t count = VertexCountOf(type, primitiveCount);
   if (count == 0 || !vertices || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
   FlushBatch();
-  if (capture_) Capture(type, static_cast<const std::uint8_t*>(vertices), count, stride, {});
-  PrepareDraw();
+  PrepareDraw({.type = type, .vertices = static_cast<const std::uint8_t*>(vertices), .vertexCount = count, .stride = stride});
   BindArrays(0, reinterpret_cast<std::uintptr_t>(vertices), stride);
   glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(count));
   Rebind(stream_, static_cast<GlVertexBuffer*>(nullptr));

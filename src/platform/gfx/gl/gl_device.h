@@ -10,7 +10,7 @@
 
 #include "platform/gfx/device.h"
 #include "platform/gfx/device_state.h"
-#include "platform/gfx/gl/frame_capture.h"
+#include "platform/gfx/draw_observer.h"
 #include "platform/gfx/fvf_layout.h"
 #include "platform/gfx/gl/gl_api.h"
 #include "platform/gfx/gl/gl_back_buffer.h"
@@ -107,8 +107,8 @@ class GlDevice final : public Device {
   // A texture is about to be written: draws still waiting must sample what it holds now. Only
   // the drawing thread draws; a write from another thread is not ordered with draws anyway.
   void BeforeTextureWrite();
-  // Keeps copies of the draws into `frame` from now on; null stops.
-  void CaptureDraws(CapturedFrame* frame) { capture_ = frame; }
+  // Tells `observer` of every draw and clear from now on (null: nobody); returns the one before.
+  DrawObserver* ObserveDraws(DrawObserver* observer) { return std::exchange(observer_, observer); }
 
  private:
   struct ArrayBinding {
@@ -129,7 +129,8 @@ class GlDevice final : public Device {
   void ShutDown();
   void FlushRetired();
   void ClearRect(platform::Rect rect, GLbitfield mask);
-  void PrepareDraw();
+  // Sets OpenGL up for the draw, after showing it to the observer.
+  void PrepareDraw(ObservedDraw draw);
   void BindArrays(GLuint buffer, std::uintptr_t base, std::uint32_t stride);
   // Sends the waiting run of draws to OpenGL. Every operation that changes what a draw would
   // look like, other than the world matrix, calls this first.
@@ -138,18 +139,12 @@ class GlDevice final : public Device {
   // than the current one.
   void DrawFromMemory(D3DPRIMITIVETYPE type, const std::uint8_t* vertices, const std::uint32_t* indices, std::uint32_t count,
                       std::uint32_t stride, const D3DMATRIX& world);
-  // Keeps a copy of a draw of vertices from CPU memory; `indices` (empty: in order) index them.
-  void Capture(D3DPRIMITIVETYPE type, const std::uint8_t* vertices, std::uint32_t vertexCount, std::uint32_t stride,
-               std::vector<std::uint32_t> indices);
-  // The same for an indexed draw from the bound buffers, once IndexedDrawFits has passed it.
-  void CaptureIndexed(D3DPRIMITIVETYPE type, std::int32_t baseVertex, std::uint32_t startIndex, std::uint32_t count);
   // Whether vertices first to last of the bound stream lie inside its buffer: a draw reading
   // outside its buffers is refused, as Direct3D refuses it, rather than read past their ends.
   bool StreamHolds(std::int64_t first, std::int64_t last) const;
   // Whether an indexed draw's indices lie inside the bound index buffer and the vertices they
   // name inside the stream.
   bool IndexedDrawFits(std::int32_t baseVertex, std::uint32_t startIndex, std::uint32_t count) const;
-  void CaptureClear(std::uint32_t flags, D3DCOLOR color);
   void SetTarget(GlSurface* surface);
 
   GlContext* context_;
@@ -171,7 +166,7 @@ class GlDevice final : public Device {
   bool inScene_ = false;
   ArrayBinding arrays_;
   GlDrawBatch batch_;
-  CapturedFrame* capture_ = nullptr;
+  DrawObserver* observer_ = nullptr;
   std::thread::id drawingThread_ = std::this_thread::get_id();
 
   std::mutex lifetime_;

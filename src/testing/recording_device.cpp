@@ -1,5 +1,5 @@
 // The recording device, its resources and the recording device system.
-#include "support/recording_device.h"
+#include "testing/recording_device.h"
 
 #include <iomanip>
 #include <sstream>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/gl/frame_capture.h"
+#include "testing/frame_capture.h"
 #include "platform/gfx/fvf_layout.h"
 #include "platform/window/window.h"
 

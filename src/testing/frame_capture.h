@@ -42,13 +42,8 @@ struct CapturedFrame {
 };
 
 // Starts keeping copies of the device's draws in `frame` (emptied first), or stops when `frame`
-// is null. False when the device cannot capture: only the OpenGL device can.
+// is null. False when the device cannot capture: only the OpenGL device can. The capture is the
+// device's draw observer while it lasts.
 bool CaptureDraws(Device* device, CapturedFrame* frame);
-
-// Adds a draw of `vertexCount` vertices `stride` bytes apart to `frame`, with the texture it
-// samples (null for none), copying both; the caller fills in indices. For the capturing device.
-CapturedDraw& AddCapturedDraw(CapturedFrame& frame, D3DPRIMITIVETYPE type, const DeviceState& state,
-                              Texture* texture, const std::uint8_t* vertices, std::uint32_t vertexCount,
-                              std::uint32_t stride);
 
 }  // namespace platform::gfx

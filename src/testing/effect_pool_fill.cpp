@@ -1,6 +1,6 @@
 // The burst record of the play scene's particles, with a life that outlasts a benchmark run:
 // particles of one life, emitted together, would all die on the same tick and leave it empty.
-#include "effect_pool_fill.h"
+#include "testing/effect_pool_fill.h"
 
 #include "effects/effect.h"
 

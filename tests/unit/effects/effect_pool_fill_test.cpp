@@ -2,7 +2,7 @@
 // scene, for longer than a benchmark runs.
 #include <gtest/gtest.h>
 
-#include "effect_pool_fill.h"
+#include "testing/effect_pool_fill.h"
 #include "effects/effect.h"
 #include "support/recording_manager.h"
 

@@ -1,11 +1,11 @@
 // Capture once, then the reference's frames only: its buffers and textures are sent before timing.
-#include "frame_reference.h"
+#include "testing/frame_reference.h"
 
 #include <string>
 
-#include "bench_game.h"
-#include "platform/gfx/gl/frame_capture.h"
-#include "platform/gfx/gl/gl_reference_frame.h"
+#include "testing/bench_game.h"
+#include "testing/frame_capture.h"
+#include "testing/gl_reference_frame.h"
 #include "render/device/renderer_dx9.h"
 
 void RunFrameReference(benchmark::State& state, const std::function<void()>& drawFrame, bool present) {

@@ -1,6 +1,6 @@
 // The reference drawer: the frame's draws turned into a fixed list of steps, each with the state
 // groups it must send, then run once per frame with nothing decided at draw time.
-#include "platform/gfx/gl/gl_reference_frame.h"
+#include "testing/gl_reference_frame.h"
 
 #include <cstring>
 

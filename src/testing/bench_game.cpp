@@ -1,5 +1,5 @@
 // One manager per process: the manager is a singleton, and the window system has few slots.
-#include "bench_game.h"
+#include "testing/bench_game.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 // The presented picture, read from the OpenGL device's window.
-#include "platform/gfx/gl/presented_picture.h"
+#include "testing/presented_picture.h"
 
 #include "platform/gfx/gl/gl_device.h"
 
