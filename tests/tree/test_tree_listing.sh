@@ -20,9 +20,9 @@ twice=$(uniq -d <<< "$listed")
 missing=$(comm -13 <(echo "$listed") <(echo "$actual"))
 extra=$(comm -23 <(sort -u <<< "$listed") <(echo "$actual"))
 report=""
-[[ -z "$missing" ]] || report+="missing from the listing: $(echo $missing)"$'\n'
-[[ -z "$extra" ]] || report+="listed but not in the tree: $(echo $extra)"$'\n'
-[[ -z "$twice" ]] || report+="listed twice: $(echo $twice)"$'\n'
+[[ -z "$missing" ]] || report+="missing from the listing: ${missing//$'\n'/ }"$'\n'
+[[ -z "$extra" ]] || report+="listed but not in the tree: ${extra//$'\n'/ }"$'\n'
+[[ -z "$twice" ]] || report+="listed twice: ${twice//$'\n'/ }"$'\n'
 [[ -z "$report" ]] || fail "the source-tree listing of $doc differs from find src -type d:
 $report"
 echo "source-tree listing: $(wc -l <<< "$actual") directories, as in the tree"
