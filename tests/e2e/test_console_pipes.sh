@@ -4,19 +4,11 @@
 # grid's console line each tick fills a 64 KiB pipe in about half a minute, and after a minute
 # the block still slides. Either way the game quits by itself with exit code 0, after Escape
 # and Yes or after SIGTERM.
-set -euo pipefail
-binary=$1 root=$2
-source "$root/scripts/xsession.sh"
-source "$root/tests/e2e/play_view.sh"
-title="Tarkvane!! ver1.01"
-dir=$(mktemp -d /tmp/tarkvane_e2e_pipes.XXXXXX)
+source "$2/tests/e2e/common.sh" pipes "$@"
 game="" reader="" win=""
-fail() { echo "FAIL: $*" >&2; exit 1; }
 stop_all() {
-  [[ -n "$game" ]] && kill "$game" 2>/dev/null || true
   [[ -n "$reader" ]] && kill "$reader" 2>/dev/null || true
-  xs_stop
-  rm -rf "$dir"
+  e2e_clean_up
 }
 
 # Starts the game with standard output into the reader command given as arguments.
@@ -47,7 +39,6 @@ quit_game() {
 
 xs_start
 trap stop_all EXIT
-cd "$root"
 
 for quit in escape TERM; do
   start_game sh -c 'exec head -c 3000 > "$0"' "$dir/head.txt"

@@ -3,21 +3,7 @@
 # tank's start; while W is held the tank drives away from the camera (up the screen) and the
 # marker goes with it; the two interface sprites keep the same pixels meanwhile. Also --help
 # lists the scene.
-set -euo pipefail
-binary=$1 root=$2
-source "$root/scripts/xsession.sh"
-source "$root/tests/e2e/play_view.sh"
-title="Tarkvane!! ver1.01"
-dir=$(mktemp -d /tmp/tarkvane_e2e_demo.XXXXXX)
-game=
-fail() {
-  echo "FAIL: $*" >&2
-  echo "screenshots kept in $dir" >&2
-  trap - EXIT
-  [[ -n $game ]] && kill -CONT $game 2>/dev/null && kill $game 2>/dev/null
-  xs_stop
-  exit 1
-}
+source "$2/tests/e2e/common.sh" demo "$@"
 
 # Screen position of world point (x, y, z) under the demo camera: eye (0, 14, -32) looking at
 # (0, 3, 8) with +y up, 60 degrees vertical, 16:9, on the 1280 x 720 window (into sx, sy).
@@ -61,8 +47,6 @@ count_pale_blue() { box_pixels "$@" | awk '$3 > 200 && $2 > 170 && $1 > 120 && $
 grep -q "^  demo " "$dir/help.txt" || fail "--help does not list demo"
 
 xs_start
-trap '[[ -n $game ]] && kill -CONT $game 2>/dev/null && kill $game 2>/dev/null; xs_stop; rm -rf "$dir"' EXIT
-cd "$root"
 "$binary" --scene demo > "$dir/game.log" 2>&1 &
 game=$!
 win=$(xs_wait_window "$title" 30) || fail "no window titled $title"

@@ -2,21 +2,7 @@
 # The real game under Xvfb started with --scene demo: the video screen at the upper right
 # plays. Of two screenshots a second apart, the video's rectangle differs, and nothing else does
 # apart from the debug overlay's own text (its frame rate).
-set -euo pipefail
-binary=$1 root=$2
-source "$root/scripts/xsession.sh"
-source "$root/tests/e2e/play_view.sh"
-title="Tarkvane!! ver1.01"
-dir=$(mktemp -d /tmp/tarkvane_e2e_video.XXXXXX)
-game=
-fail() {
-  echo "FAIL: $*" >&2
-  echo "screenshots kept in $dir" >&2
-  trap - EXIT
-  [[ -n $game ]] && kill -CONT $game 2>/dev/null && kill $game 2>/dev/null
-  xs_stop
-  exit 1
-}
+source "$2/tests/e2e/common.sh" video "$@"
 # The same over the whole window with the rectangle X0 Y0 X1 Y1 and the overlay's text lines
 # blacked out in both.
 changed_outside() {
@@ -34,8 +20,6 @@ x0=$((vx - vw / 2 - 3)) y0=$((vy - vh / 2 - 3)) x1=$((vx + vw / 2 + 3)) y1=$((vy
 overlay_right=420 overlay_bottom=56
 
 xs_start
-trap '[[ -n $game ]] && kill -CONT $game 2>/dev/null && kill $game 2>/dev/null; xs_stop; rm -rf "$dir"' EXIT
-cd "$root"
 "$binary" --scene demo > "$dir/game.log" 2>&1 &
 game=$!
 win=$(xs_wait_window "$title" 30) || fail "no window titled $title"

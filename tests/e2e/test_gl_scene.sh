@@ -3,17 +3,9 @@
 # the centre where the test scene's camera puts the origin, the figure turns between two
 # screenshots, the rest of the picture stays grey, and Escape still asks to quit (Yes ends the
 # game with exit code 0).
-set -euo pipefail
-binary=$1 root=$2
-source "$root/scripts/xsession.sh"
-source "$root/tests/e2e/play_view.sh"
-title="Tarkvane!! ver1.01"
-dir=$(mktemp -d /tmp/tarkvane_e2e_gl.XXXXXX)
-fail() { echo "FAIL: $*" >&2; echo "screenshots kept in $dir" >&2; trap - EXIT; kill $game 2>/dev/null; xs_stop; exit 1; }
+source "$2/tests/e2e/common.sh" gl "$@"
 
 xs_start
-trap 'kill $game 2>/dev/null || true; xs_stop; rm -rf "$dir"' EXIT
-cd "$root"
 "$binary" --scene gltest > "$dir/game.log" 2>&1 &
 game=$!
 win=$(xs_wait_window "$title" 30) || fail "no window titled $title"

@@ -1,17 +1,11 @@
 #!/usr/bin/env bash
 # The real game under Xvfb: every frame of the game window is cleared to grey 192,192,192
 # (sampled where the play scene draws nothing).
-set -euo pipefail
-binary=$1 root=$2
-source "$root/scripts/xsession.sh"
-title="Tarkvane!! ver1.01"
-fail() { echo "FAIL: $*" >&2; exit 1; }
-shot=$(mktemp --suffix=.png)
+source "$2/tests/e2e/common.sh" grey_clear "$@"
+shot=$dir/shot.png
 
 xs_start
-trap 'kill $game 2>/dev/null || true; xs_stop; rm -f "$shot"' EXIT
-cd "$root"
-"$binary" > /tmp/tarkvane_e2e_grey.log 2>&1 &
+"$binary" > "$dir/game.log" 2>&1 &
 game=$!
 
 win=$(xs_wait_window "$title" 30) || fail "no window titled $title"
@@ -24,5 +18,5 @@ for attempt in 1 2; do
       fail "frame $attempt pixel $point is $colour"
   done
 done
-grep -q "注意" /tmp/tarkvane_e2e_grey.log && fail "the device fell back to a slower context"
+grep -q "注意" "$dir/game.log" && fail "the device fell back to a slower context"
 echo "grey 192 clear: ok"

@@ -3,17 +3,17 @@
 # game application runs with a probe scene that prints what the first keyboard and mouse
 # report each tick. A key held across several ticks triggers on exactly one tick and
 # releases on exactly one; the cursor is in client coordinates, negative outside the window.
-set -euo pipefail
-root=$2
+source "$2/tests/e2e/common.sh" input_keys "$@"
 probe=${TARKVANE_INPUT_PROBE:?the input probe binary}
-source "$root/scripts/xsession.sh"
-title="Tarkvane!! ver1.01"
-log=$(mktemp /tmp/tarkvane_e2e_input.XXXXXX)
-fail() { echo "FAIL: $*" >&2; cat "$log" >&2; exit 1; }
+log=$dir/probe.log
+# The probe's states go with a failure: they show what the game read.
+fail() {
+  cat "$log" >&2
+  echo "FAIL: $*" >&2
+  exit 1
+}
 
 xs_start
-trap 'kill $game 2>/dev/null || true; xs_stop; rm -f "$log"' EXIT
-cd "$root"
 "$probe" > "$log" 2>&1 &
 game=$!
 

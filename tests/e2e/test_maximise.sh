@@ -3,12 +3,8 @@
 # 1280 x 720 picture stretched over the larger client area: the grid keeps its place relative to
 # the client area and grows with it in both directions. The cursor still reads in picture
 # coordinates: the client area's centre is (640, 360) and its bottom-right pixel (1279, 719).
-set -euo pipefail
-binary=$1 root=$2
+source "$2/tests/e2e/common.sh" maximise "$@"
 probe=${TARKVANE_INPUT_PROBE:?the input probe binary}
-source "$root/scripts/xsession.sh"
-title="Tarkvane!! ver1.01"
-dir=$(mktemp -d /tmp/tarkvane_e2e_maximise.XXXXXX)
 fail() { echo "FAIL: $*" >&2; echo "kept in $dir" >&2; trap - EXIT; kill $game 2>/dev/null; xs_stop; exit 1; }
 
 # Client size of window $1 as "W H".
@@ -43,8 +39,6 @@ grid_box() {
 same_ratio() { awk -v a="$1" -v b="$2" -v c="$3" -v d="$4" 'BEGIN { r = (a / b) / (c / d); exit !(r > 0.97 && r < 1.03) }'; }
 
 xs_start
-trap 'kill $game 2>/dev/null || true; xs_stop; rm -rf "$dir"' EXIT
-cd "$root"
 
 # The picture.
 "$binary" > "$dir/game.log" 2>&1 &

@@ -6,12 +6,8 @@
 #   tarkvane --record tests/e2e/sessions/play_enter.session
 # and must be made again when the game starts asking the system for other things: the replay then
 # says where it left the recording and exits with 1.
-set -euo pipefail
-binary=$1 root=$2
-log=$(mktemp /tmp/tarkvane_e2e_play_replay.XXXXXX)
-trap 'rm -f "$log" "$log.err"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-cd "$root"
+source "$2/tests/e2e/common.sh" play_replay "$@"
+log=$dir/replay.log
 set +e
 SDL_VIDEODRIVER=offscreen TARKVANE_HEADLESS_BOXES=1 \
   "$binary" --replay tests/e2e/sessions/play_enter.session --fast --digest 1 > "$log" 2> "$log.err"

@@ -3,17 +3,9 @@
 # fixed model at the centre and the launched block at (50, 0, 0). After Enter the block slides
 # toward -x and stops in the cell beside the fixed model, and the "map data" overlay at the top
 # right shows a 2 next to the 1.
-set -euo pipefail
-binary=$1 root=$2
-source "$root/scripts/xsession.sh"
-source "$root/tests/e2e/play_view.sh"
-title="Tarkvane!! ver1.01"
-dir=$(mktemp -d /tmp/tarkvane_e2e_play.XXXXXX)
-fail() { echo "FAIL: $*" >&2; echo "screenshots kept in $dir" >&2; trap - EXIT; kill $game 2>/dev/null; xs_stop; exit 1; }
+source "$2/tests/e2e/common.sh" play "$@"
 
 xs_start
-trap 'kill $game 2>/dev/null || true; xs_stop; rm -rf "$dir"' EXIT
-cd "$root"
 "$binary" > "$dir/game.log" 2>&1 &
 game=$!
 win=$(xs_wait_window "$title" 30) || fail "no window titled $title"

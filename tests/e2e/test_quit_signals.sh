@@ -3,18 +3,13 @@
 # quit and exits 0. Traced with strace, the teardown shows as the manager closing the debug
 # console and then the log file, before the process exits with 0. A signal that comes while the
 # quit question is open takes effect once the question is answered, even with No.
-set -euo pipefail
-binary=$1 root=$2
-source "$root/scripts/xsession.sh"
-title="Tarkvane!! ver1.01"
-dir=$(mktemp -d /tmp/tarkvane_e2e_signals.XXXXXX)
+source "$2/tests/e2e/common.sh" signals "$@"
 tracer="" game="" win=""
-fail() { echo "FAIL: $*" >&2; exit 1; }
 stop_all() {
   [[ -n "$game" ]] && kill -s KILL "$game" 2>/dev/null || true
+  game=""
   [[ -n "$tracer" ]] && kill "$tracer" 2>/dev/null || true
-  xs_stop
-  rm -rf "$dir"
+  e2e_clean_up
 }
 
 # Starts the game under strace, with SIGINT at its default (a background job would ignore it).
@@ -50,7 +45,6 @@ expect_teardown() {
 
 xs_start
 trap stop_all EXIT
-cd "$root"
 
 for signal in TERM INT; do
   start_traced

@@ -5,18 +5,9 @@
 # replay ends with the recording's exit code. A title-scene run replays to the same digests
 # through the scallops' meeting and the ink burst. A truncated file, random bytes and a recording of
 # another version are refused before the first tick with their reasons and exit code 2.
-set -euo pipefail
-binary=$1 root=$2
-source "$root/scripts/xsession.sh"
-source "$root/tests/e2e/play_view.sh"
-title="Tarkvane!! ver1.01"
-dir=$(mktemp -d /tmp/tarkvane_e2e_session.XXXXXX)
-fail() { echo "FAIL: $*" >&2; echo "logs kept in $dir" >&2; trap - EXIT; kill $game 2>/dev/null; xs_stop; exit 1; }
-game=""
+source "$2/tests/e2e/common.sh" session "$@"
 
 xs_start
-trap 'kill $game 2>/dev/null || true; xs_stop; rm -rf "$dir"' EXIT
-cd "$root"
 "$binary" --record "$dir/play.session" --digest 1 > "$dir/record.log" 2> "$dir/record.err" &
 game=$!
 win=$(xs_wait_window "$title" 30) || fail "no window titled $title"

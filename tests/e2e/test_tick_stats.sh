@@ -7,21 +7,15 @@
 # the game (all CPU time less the game's, the X server's and the window manager's); when that
 # took more than a third of a core, a low share or tick count is reported as skipped (77), not
 # passed.
-set -euo pipefail
-binary=$1 root=$2
-source "$root/scripts/xsession.sh"
-title="Tarkvane!! ver1.01"
+source "$2/tests/e2e/common.sh" stats "$@"
 run_seconds=20
 min_share=95
 max_other_load=33  # % of one core
 max_main_thread_cpu=50  # % of one core: a loop that spins takes most of one
-dir=$(mktemp -d /tmp/tarkvane_e2e_stats.XXXXXX)
-game=""
-fail() { echo "FAIL: $*" >&2; exit 1; }
 stop_all() {
   [[ -n "$game" ]] && kill -s KILL "$game" 2>/dev/null || true
-  xs_stop
-  rm -rf "$dir"
+  game=""
+  e2e_clean_up
 }
 
 # Busy and total jiffies of the whole machine, from the first line of /proc/stat (user to steal;
@@ -47,7 +41,6 @@ stat_value() {
 
 xs_start
 trap stop_all EXIT
-cd "$root"
 "$binary" --help | grep -q -- "--stats" || fail "--help does not list --stats"
 
 started=$(date +%s%N)

@@ -3,14 +3,7 @@
 # and no scallop near the centre; then the scallops met on both sides of the centre and the sky
 # behind them darkened by the ink burst; later the octopus has left its resting place. Also the
 # command line: --help lists the scenes, a bad scene or option exits 2 with a message.
-set -euo pipefail
-binary=$1 root=$2
-source "$root/scripts/xsession.sh"
-source "$root/tests/e2e/play_view.sh"
-title="Tarkvane!! ver1.01"
-dir=$(mktemp -d /tmp/tarkvane_e2e_title.XXXXXX)
-game=
-fail() { echo "FAIL: $*" >&2; echo "screenshots kept in $dir" >&2; trap - EXIT; [[ -n $game ]] && kill $game 2>/dev/null; xs_stop; exit 1; }
+source "$2/tests/e2e/common.sh" title "$@"
 
 # Screen position of world point (x, y, z) under the title camera: eye (0, 6, -25) looking at
 # (0, 4, -15), 60 degrees vertical at 4:3, stretched over the 1280 x 720 window.
@@ -38,8 +31,6 @@ for args in "--scene credits" "--scene" "--sceen title" "title"; do
 done
 
 xs_start
-trap '[[ -n $game ]] && kill $game 2>/dev/null; xs_stop; rm -rf "$dir"' EXIT
-cd "$root"
 "$binary" --scene title > "$dir/game.log" 2>&1 &
 game=$!
 win=$(xs_wait_window "$title" 30) || fail "no window titled $title"

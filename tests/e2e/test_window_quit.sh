@@ -3,17 +3,10 @@
 # real key presses and clicks (Escape then Return keeps the game; Alt+F4 then Return keeps it;
 # Escape then Yes ends it with exit code 0). The question's Japanese text must be legible: it is
 # read back from the box with OCR.
-set -euo pipefail
-binary=$1 root=$2
-source "$root/scripts/xsession.sh"
-title="Tarkvane!! ver1.01"
-fail() { echo "FAIL: $*" >&2; exit 1; }
-work=$(mktemp -d)
+source "$2/tests/e2e/common.sh" window_quit "$@"
 
 xs_start
-trap 'kill $game 2>/dev/null || true; xs_stop; rm -rf "$work"' EXIT
-cd "$root"
-"$binary" > /tmp/tarkvane_e2e_quit.log 2>&1 &
+"$binary" > "$dir/game.log" 2>&1 &
 game=$!
 
 win=$(xs_wait_window "$title" 30) || fail "no window titled $title"
@@ -24,8 +17,8 @@ sleep 1
 xs_keys "$win" Escape
 box=$(xs_wait_box "$title") || fail "Escape asked nothing"
 read -r _ w h x y <<< "$box"
-xs_shot "$work/screen.png"
-text=$(xs_read_japanese "$work/screen.png" "$w" "$h" "$x" "$y")
+xs_shot "$dir/screen.png"
+text=$(xs_read_japanese "$dir/screen.png" "$w" "$h" "$x" "$y")
 echo "the box reads: $text"
 [[ "$text" == *終了しますか* ]] || fail "the quit question does not read as 終了しますか"
 xs_box_return "$title"
