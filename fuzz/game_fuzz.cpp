@@ -266,7 +266,7 @@ std::string SessionPath() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < kHeaderBytes) return 0;
   if (!GameWindow()) Fail("no offscreen window");
-  const SceneChoice& scene = *FindSceneChoice(kScenes[data[0] % std::size(kScenes)]);
+  const SceneChoice scene = *FindSceneChoice(kScenes[data[0] % std::size(kScenes)]);
   const std::uint32_t ticks = 1 + (data[1] | data[2] << 8) % kMaxTicks;
   const std::string path = SessionPath();
   std::string error;

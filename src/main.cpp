@@ -1,6 +1,6 @@
-// Process entry: the command line chooses the first scene and the session to record or replay,
-// the application runs, then the window system is let go and, with --stats, the tick statistics
-// printed. Ctrl+C and SIGTERM take the same way out as a confirmed quit.
+// Process entry: the command line chooses the first scene, the data root and the session to
+// record or replay, the application runs, then the window system is let go and, with --stats,
+// the tick statistics printed. Ctrl+C and SIGTERM take the same way out as a confirmed quit.
 #include <cstdio>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "app/session_run.h"
 #include "app/tick_stats.h"
 #include "platform/core/termination.h"
+#include "platform/fs/data_root.h"
 
 namespace {
 
@@ -27,9 +28,13 @@ int main(int argc, char** argv) {
     PrintUsage(stdout);
     return 0;
   }
+  std::string error;
+  if (!platform::UseDataRoot(options.dataDir, &error)) {
+    std::fprintf(stderr, "tarkvane: %s\n", error.c_str());
+    return kUsageError;
+  }
   Manager::SetFirstScene(options.firstScene);
   SessionRun session;
-  std::string error;
   if (!session.Start(options, error)) {
     std::fprintf(stderr, "tarkvane: %s: %s\n", options.replay.empty() ? options.record.c_str() : options.replay.c_str(),
                  error.c_str());

@@ -1,12 +1,16 @@
-// Hello: a game of its own on the engine. One scene shows the sample octopus turning under a
-// camera and a light, with a line of its own in the engine's debug overlay. It reads data/ from
-// the working directory (run it from the engine's repository root); `hello --ticks N` quits by
-// itself after N ticks, otherwise Escape or closing the window asks before quitting.
+// Hello: a game of its own on the engine. It registers one scene kind, "hello": the sample octopus
+// turning under a camera and a light, with a line of its own in the engine's debug overlay.
+// `hello --scene hello` starts on it (the engine's other scenes and options work too); it reads
+// data/ from the working directory (run it from the engine's repository root). `--ticks N` quits
+// by itself after N ticks, otherwise Escape or closing the window asks before quitting.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/application.h"
+#include "app/launch_options.h"
 #include "app/manager.h"
 #include "debug/debug_text.h"
 #include "platform/core/termination.h"
@@ -68,29 +72,51 @@ class HelloScene : public Scene {
   int tick_ = 0;
 };
 
-// The tick count after `--ticks`: 0 without it, -1 when the command line is anything else.
-int QuitTickFrom(int argc, char** argv) {
-  if (argc == 1) return 0;
-  if (argc != 3 || std::strcmp(argv[1], "--ticks") != 0) return -1;
-  char* end = nullptr;
-  const long ticks = std::strtol(argv[2], &end, 10);
-  return *end == '\0' && ticks > 0 && ticks <= 1000000 ? static_cast<int>(ticks) : -1;
+// Scenes are made by a plain function: the quit tick reaches the scene through here.
+int gQuitTick = 0;
+
+Scene* CreateHelloScene() { return new HelloScene(gQuitTick); }
+
+// Takes `--ticks N` out of the command line into gQuitTick; false when N is not a tick count.
+bool TakeTicks(std::vector<const char*>& args) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (std::strcmp(args[i], "--ticks") != 0) continue;
+    if (i + 1 == args.size()) return false;
+    char* end = nullptr;
+    const long ticks = std::strtol(args[i + 1], &end, 10);
+    if (*end != '\0' || ticks <= 0 || ticks > 1000000) return false;
+    gQuitTick = static_cast<int>(ticks);
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    return true;
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int quitTick = QuitTickFrom(argc, argv);
-  if (quitTick < 0) {
-    std::fprintf(stderr, "usage: hello [--ticks N]\n");
+  // A game's own scene kinds are registered before anything starts; --scene and --help know them.
+  const std::string refused = SceneManager::RegisterKind(
+      {"hello", "the octopus turning under a camera and a light", CreateHelloScene, kRendererDX9});
+  if (!refused.empty()) {
+    std::fprintf(stderr, "hello: %s\n", refused.c_str());
+    return 1;
+  }
+  std::vector<const char*> args(argv, argv + argc);
+  const bool ticksRead = TakeTicks(args);
+  const LaunchOptions options = ParseLaunchOptions(static_cast<int>(args.size()), args.data());
+  if (!ticksRead || !options.error.empty() || !options.record.empty() || !options.replay.empty()) {
+    std::fprintf(stderr, "usage: hello [--scene NAME] [--ticks N]\n%s\n", options.error.c_str());
     return kUsageError;
   }
-  // The engine starts on its empty scene; ours replaces it once the window and device are up.
-  Manager::SetFirstScene(kSceneKindNull);
+  if (options.help) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  Manager::SetFirstScene(options.firstScene);
   platform::HandleTerminationSignals();
   Application application;
   if (!application.Init(platform::CurrentInstance(), nullptr, "", 0)) return 1;
-  SceneManager::ChangeScene(new HelloScene(quitTick));
   application.Run();
   const int exitCode = application.Uninit();
   platform::Shutdown();

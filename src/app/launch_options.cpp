@@ -6,10 +6,11 @@
 namespace {
 
 constexpr std::string_view kSceneOption = "--scene";
+constexpr std::string_view kPlaySceneName = "play";
 
 // Applies the scene named `name`; false with the error set when there is no such scene.
 bool ChooseScene(std::string_view name, LaunchOptions* options) {
-  const SceneChoice* choice = FindSceneChoice(name);
+  const std::optional<SceneChoice> choice = FindSceneChoice(name);
   if (!choice) {
     options->error = "unknown scene '" + std::string(name) + "'";
     return false;
@@ -55,11 +56,11 @@ bool CheckCombination(LaunchOptions* options, bool sceneGiven) {
 
 }  // namespace
 
-const SceneChoice* FindSceneChoice(std::string_view name) {
-  for (const SceneChoice& choice : kSceneChoices) {
-    if (name == choice.name) return &choice;
-  }
-  return nullptr;
+std::optional<SceneChoice> FindSceneChoice(std::string_view name) {
+  if (name == kPlaySceneName) return SceneChoice{std::string(kPlaySceneName), std::nullopt};
+  const std::optional<SceneKind> kind = SceneManager::FindKind(name);
+  if (!kind) return std::nullopt;
+  return SceneChoice{std::string(name), kind};
 }
 
 LaunchOptions ParseLaunchOptions(int argc, const char* const* argv) {
@@ -81,6 +82,8 @@ LaunchOptions ParseLaunchOptions(int argc, const char* const* argv) {
     } else if (arg.substr(0, kSceneOption.size() + 1) == "--scene=") {
       accepted = ChooseScene(arg.substr(kSceneOption.size() + 1), &options);
       sceneGiven = true;
+    } else if (arg == "--data") {
+      accepted = TakeValue(argc, argv, i, "a folder", &options.dataDir, &options);
     } else if (arg == "--record") {
       accepted = TakeValue(argc, argv, i, "a file name", &options.record, &options);
     } else if (arg == "--replay") {
@@ -99,10 +102,12 @@ LaunchOptions ParseLaunchOptions(int argc, const char* const* argv) {
 
 void PrintUsage(std::FILE* out) {
   std::fputs(
-      "usage: tarkvane [--scene NAME] [--stats] [--record FILE | --replay FILE [--fast]] [--digest N] [--help]\n"
+      "usage: tarkvane [--scene NAME] [--data DIR] [--stats] [--record FILE | --replay FILE [--fast]] [--digest N]\n"
+      "                [--help]\n"
       "\n"
       "options:\n"
       "  --scene NAME   start with the named scene instead of the grid puzzle\n"
+      "  --data DIR     read the game's data from DIR\n"
       "  --stats        print tick pacing, update and draw times and CPU use at exit\n"
       "  --record FILE  record the session: every input state, window message, box answer and\n"
       "                 seed the game is given, tick by tick\n"
@@ -112,7 +117,14 @@ void PrintUsage(std::FILE* out) {
       "  --digest N     print the scene's state digest every N ticks\n"
       "  --help, -h     show this text and exit\n"
       "\n"
+      "data: read from the first of --data DIR, the folder in $TARKVANE_DATA, data/ beside the\n"
+      "program, ../share/tarkvane/data from the program, and data/ in the working directory\n"
+      "\n"
       "scenes:\n",
       out);
-  for (const SceneChoice& choice : kSceneChoices) std::fprintf(out, "  %-12s  %s\n", choice.name, choice.summary);
+  std::fprintf(out, "  %-12s  %s\n", kPlaySceneName.data(), "the grid puzzle (the default)");
+  for (SceneKind kind = 0; kind < SceneManager::kSceneKindCount; ++kind) {
+    const SceneKindEntry& entry = SceneManager::KindEntry(kind);
+    if (!entry.name.empty()) std::fprintf(out, "  %-12s  %s\n", entry.name.c_str(), entry.summary.c_str());
+  }
 }

@@ -14,6 +14,8 @@ struct LaunchOptions {
   std::optional<SceneKind> firstScene;
   // The first scene's name on the command line, as recordings name it.
   std::string sceneName = "play";
+  // --data DIR: the data folder, before the environment and the places beside the program.
+  std::string dataDir;
   bool help = false;
   bool stats = false;
   // Session files: record into one, or replay one (whose scene is then the first scene).
@@ -26,27 +28,18 @@ struct LaunchOptions {
   std::string error;
 };
 
-// A scene the command line can name.
+// A scene the command line can name: the play scene, or a kind of the scene-kind table.
 struct SceneChoice {
-  const char* name;
-  const char* summary;
-  std::optional<SceneKind> kind;
+  std::string name;
+  std::optional<SceneKind> kind;  // none: the play scene
 };
 
-inline constexpr SceneChoice kSceneChoices[] = {
-    {"play", "the grid puzzle (the default)", std::nullopt},
-    {"title", "the title world: scallops, ink and the rising octopus", kSceneKindTitle},
-    {"gltest", "the OpenGL test scene: the spinning OBJ model on the OpenGL back-end", kSceneKindGlTest},
-    {"demo", "the toolkit demo: the W A S D tank under a billboard, screen-fixed sprites", kSceneKindDemo},
-    {"null", "an empty scene under the debug overlay", kSceneKindNull},
-};
+// The scene of that name, if there is one.
+std::optional<SceneChoice> FindSceneChoice(std::string_view name);
 
-// The scene of that name, or null.
-const SceneChoice* FindSceneChoice(std::string_view name);
-
-// Accepts --scene NAME (or --scene=NAME), --stats, --record FILE, --replay FILE, --fast (with
-// --replay), --digest N and --help / -h.
+// Accepts --scene NAME (or --scene=NAME), --data DIR, --stats, --record FILE, --replay FILE,
+// --fast (with --replay), --digest N and --help / -h.
 LaunchOptions ParseLaunchOptions(int argc, const char* const* argv);
 
-// The options and the scenes, one per line.
+// The options and the scenes, one per line: the play scene, then the table's kinds in order.
 void PrintUsage(std::FILE* out);

@@ -21,7 +21,7 @@ bool SessionRun::Start(const LaunchOptions& options, std::string& error) {
   session.digestEvery = options.digestEvery;
   if (!options.replay.empty()) {
     if (!replayer_.Open(options.replay.c_str(), Application::kVersion, error)) return false;
-    const SceneChoice* scene = FindSceneChoice(replayer_.Scene());
+    const std::optional<SceneChoice> scene = FindSceneChoice(replayer_.Scene());
     if (!scene) {
       error = "the recording's scene '" + replayer_.Scene() + "' is not one of this program's";
       return false;

@@ -1,8 +1,6 @@
 // Scene installation and immediate scene changes.
 #include "scene/scene_manager.h"
 
-#include <memory>
-
 #include "platform/core/log.h"
 #include "render/render_context.h"
 #include "scene/demo.h"
@@ -33,10 +31,18 @@ bool RefusedAndDeleted(Scene* scene) {
 
 }  // namespace
 
+// The kinds from kSceneKindNull to kSceneKindDemo.
+constexpr SceneKind kBuiltInKindCount = 4;
+
 SceneManager* SceneManager::instance_ = nullptr;
 
-const SceneFactory SceneManager::kSceneKinds[kSceneKindCount] = {NullScene::Create, CTitle::Create,
-                                                                  CSceneSample::Create, CDemo::Create};
+SceneKindEntry SceneManager::kinds_[kSceneKindCount] = {
+    {"null", "an empty scene under the debug overlay", NullScene::Create, kRendererDX9},
+    {"title", "the title world: scallops, ink and the rising octopus", CTitle::Create, kRendererDX9},
+    {"gltest", "the OpenGL test scene: the spinning OBJ model on the OpenGL back-end", CSceneSample::Create,
+     kRendererOpenGL},
+    {"demo", "the toolkit demo: the W A S D tank under a billboard, screen-fixed sprites", CDemo::Create, kRendererDX9},
+};
 
 SceneManager::SceneManager() : scene_(nullptr) {
   if (!instance_) instance_ = this;
@@ -46,18 +52,40 @@ SceneManager* SceneManager::Create() { return new SceneManager(); }
 
 SceneManager* SceneManager::Get() { return instance_; }
 
-// Asks a scene of the kind itself, so the scene's class stays the one place that says it.
-RendererKind SceneManager::RendererKindOf(const SceneKind& kind) {
-  const SceneFactory factory = FactoryOf(kind);
-  if (!factory) return kRendererDX9;
-  const std::unique_ptr<Scene> scene(factory());
-  return scene->GetRendererKind();
+const SceneKindEntry& SceneManager::KindEntry(const SceneKind& kind) {
+  static const SceneKindEntry kNone;
+  return kind < 0 || kind >= kSceneKindCount ? kNone : kinds_[kind];
 }
 
-SceneFactory SceneManager::FactoryOf(const SceneKind& kind) {
-  if (kind < 0 || kind >= kSceneKindCount) return nullptr;
-  return kSceneKinds[kind];
+std::string SceneManager::RegisterKind(const SceneKindEntry& entry, SceneKind* kind) {
+  if (instance_) return "scene kind '" + entry.name + "' registered after the start: register scene kinds first";
+  if (entry.name.empty()) return "a scene kind needs a name";
+  if (!entry.factory) return "scene kind '" + entry.name + "' has no factory";
+  if (entry.name == "play" || FindKind(entry.name)) return "scene kind '" + entry.name + "' is taken";
+  for (SceneKind free = 0; free < kSceneKindCount; ++free) {
+    if (!kinds_[free].name.empty()) continue;
+    kinds_[free] = entry;
+    if (kind) *kind = free;
+    return {};
+  }
+  return "scene kind '" + entry.name + "' does not fit: the table holds " + std::to_string(kSceneKindCount) + " kinds";
 }
+
+void SceneManager::ForgetRegisteredKinds() {
+  if (instance_) return;
+  for (SceneKind kind = kBuiltInKindCount; kind < kSceneKindCount; ++kind) kinds_[kind] = SceneKindEntry{};
+}
+
+std::optional<SceneKind> SceneManager::FindKind(std::string_view name) {
+  for (SceneKind kind = 0; kind < kSceneKindCount; ++kind) {
+    if (!kinds_[kind].name.empty() && kinds_[kind].name == name) return kind;
+  }
+  return std::nullopt;
+}
+
+RendererKind SceneManager::RendererKindOf(const SceneKind& kind) { return KindEntry(kind).renderer; }
+
+SceneFactory SceneManager::FactoryOf(const SceneKind& kind) { return KindEntry(kind).factory; }
 
 void SceneManager::Install(Scene* scene) {
   scene_ = scene;

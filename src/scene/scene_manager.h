@@ -1,6 +1,9 @@
 // Holds the one current scene and replaces it on request, immediately.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "render/renderer.h"
 
@@ -15,14 +18,33 @@ constexpr SceneKind kSceneKindTitle = 1;
 constexpr SceneKind kSceneKindGlTest = 2;
 constexpr SceneKind kSceneKindDemo = 3;
 
+// One entry of the scene-kind table: the name the command line knows it by, a line for --help,
+// its creation function and the back-end its scenes draw through (Scene::GetRendererKind).
+struct SceneKindEntry {
+  std::string name;  // empty: a free entry
+  std::string summary;
+  SceneFactory factory = nullptr;
+  RendererKind renderer = kRendererDX9;
+};
+
 class SceneManager {
  public:
   static constexpr int kSceneKindCount = 8;
-  // Creation functions by scene kind; entries past the named kinds are empty.
-  static const SceneFactory kSceneKinds[kSceneKindCount];
+  // The scene-kind table: the built-in kinds at their fixed numbers, then the kinds a game
+  // registers, each under the next free number.
+  static const SceneKindEntry& KindEntry(const SceneKind& kind);
 
-  // The back-end a scene kind is written for (Scene::GetRendererKind): the OpenGL test scene draws
-  // through OpenGL itself, every other scene through the Direct3D 9 device.
+  // Adds a scene kind of the game's own before the scene manager is made (the application's
+  // start). Empty when added, with *kind (when given) set to its number; otherwise why not: an
+  // empty or taken name, no factory, the table full, or too late.
+  static std::string RegisterKind(const SceneKindEntry& entry, SceneKind* kind = nullptr);
+  // Forgets every registered kind; the built-in kinds stay. Not while the scene manager exists.
+  static void ForgetRegisteredKinds();
+  // The kind of that name, if any.
+  static std::optional<SceneKind> FindKind(std::string_view name);
+
+  // The back-end a scene kind is written for: the OpenGL test scene draws through OpenGL itself,
+  // every built-in scene else through the Direct3D 9 device.
   static RendererKind RendererKindOf(const SceneKind& kind);
 
   static SceneManager* Create();
@@ -51,5 +73,6 @@ class SceneManager {
   void Install(Scene* scene);
 
   static SceneManager* instance_;
+  static SceneKindEntry kinds_[kSceneKindCount];
   Scene* scene_;
 };

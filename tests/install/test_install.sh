@@ -39,9 +39,10 @@ cp "$root"/data/TEXTURE/{octupas,octupas_eye,background}.jpg "$work/run/data/TEX
 cd "$work/run"
 status=0
 SDL_VIDEODRIVER=offscreen TARKVANE_HEADLESS_BOXES=1 LIBGL_ALWAYS_SOFTWARE=1 \
-  timeout 120 "$work/hello/hello" --ticks "$ticks" > out.txt 2> err.txt || status=$?
+  timeout 120 "$work/hello/hello" --scene hello --ticks "$ticks" > out.txt 2> err.txt || status=$?
 ((status == 0)) || fail "hello exited with $status: $(cat err.txt)"
 grep -qF "hello: data/MODEL/octupas.x loaded" out.txt || fail "no model: $(cat out.txt err.txt)"
 grep -qF "hello: quitting after $ticks ticks" out.txt || fail "no quit after $ticks ticks: $(cat out.txt)"
+"$work/hello/hello" --help | grep -qE "^  hello +the octopus" || fail "--help does not list the registered scene"
 ! grep -E "refused|ERROR" err.txt || fail "hello could not read all it needs"
 echo "install, headers, hello against the prefix: ok"

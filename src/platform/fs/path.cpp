@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/fs/data_root.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 namespace {
@@ -73,9 +75,16 @@ std::FILE* OpenRegularForReading(const std::string& path, const char* mode, std:
 
 }  // namespace
 
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec);
+  return ec ? path : absolute.lexically_normal().string();
+}
+
 std::string ResolvePath(std::string_view path) {
   std::string slashed(path);
   std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  slashed = OnDataRoot(slashed);
   fs::path result = slashed.starts_with('/') ? fs::path("/") : fs::path();
   std::size_t start = 0;
   while (start <= slashed.size()) {
@@ -90,9 +99,12 @@ std::string ResolvePath(std::string_view path) {
 
 std::FILE* OpenFile(std::string_view path, const char* mode, std::string* why) {
   const std::string resolved = ResolvePath(path);
-  if (ReadsOnly(mode)) return OpenRegularForReading(resolved, mode, why);
-  std::FILE* file = std::fopen(resolved.c_str(), mode);
-  return file ? file : RefuseErrno(why, "cannot open");
+  std::FILE* file = ReadsOnly(mode) ? OpenRegularForReading(resolved, mode, why) : std::fopen(resolved.c_str(), mode);
+  if (!file && !ReadsOnly(mode)) RefuseErrno(why, "cannot open");
+  if (!file && why && IsDataPath(path)) {
+    *why += " (tried " + AbsolutePath(resolved) + ", data root " + AbsolutePath(DataRootDir()) + ")";
+  }
+  return file;
 }
 
 }  // namespace platform

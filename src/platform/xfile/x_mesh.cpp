@@ -32,11 +32,11 @@ HRESULT LoadMeshFromXInMemory(const std::uint8_t* data, std::size_t size, MeshDa
 HRESULT LoadMeshFromX(const char* path, MeshData* out) {
   *out = MeshData{};
   std::vector<std::uint8_t> bytes;
-  if (!ReadFileBytes(path, kMaxFileBytes, &bytes)) {
-    Log("LoadMeshFromX: %s: cannot be read (missing, empty, or larger than 64 MiB)", path);
+  std::string error;
+  if (!ReadFileBytes(path, kMaxFileBytes, &bytes, &error)) {
+    Log("LoadMeshFromX: %s: cannot be read: %s", path, error.c_str());
     return E_FAIL;
   }
-  std::string error;
   const HRESULT hr = LoadMeshFromXInMemory(bytes.data(), bytes.size(), out, &error);
   if (FAILED(hr)) Log("LoadMeshFromX: %s: %s", path, error.c_str());
   return hr;

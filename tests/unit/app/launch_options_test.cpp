@@ -1,6 +1,8 @@
 // The command line: scene names in both spellings, the stats switch, help, and what is refused.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,4 +89,40 @@ TEST(LaunchOptions, SessionOptionsAndTheirRefusals) {
     EXPECT_EQ(options.fast, c.fast) << line;
     EXPECT_EQ(options.digestEvery, c.digestEvery) << line;
   }
+}
+
+namespace {
+
+Scene* CreateNoScene() { return nullptr; }
+
+std::string Usage() {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  PrintUsage(out);
+  std::fclose(out);
+  std::string usage(text, size);
+  std::free(text);
+  return usage;
+}
+
+}  // namespace
+
+// A kind a game registers is started and listed by name like the built-in ones, and is unknown
+// again once forgotten.
+TEST(LaunchOptions, RegisteredScenesAreNamedAndListed) {
+  SceneManager::ForgetRegisteredKinds();
+  SceneKind kind = -1;
+  ASSERT_EQ(SceneManager::RegisterKind({"hello", "a game's own scene", CreateNoScene, kRendererDX9}, &kind), "");
+  const LaunchOptions options = Parse({"--scene", "hello"});
+  EXPECT_EQ(options.error, "");
+  EXPECT_EQ(options.firstScene, kind);
+  EXPECT_EQ(options.sceneName, "hello");
+  const std::string usage = Usage();
+  EXPECT_NE(usage.find("\n  play          the grid puzzle (the default)\n"), std::string::npos) << usage;
+  EXPECT_NE(usage.find("\n  hello         a game's own scene\n"), std::string::npos) << usage;
+
+  SceneManager::ForgetRegisteredKinds();
+  EXPECT_EQ(Parse({"--scene", "hello"}).error, "unknown scene 'hello'");
+  EXPECT_EQ(Usage().find("hello"), std::string::npos);
 }

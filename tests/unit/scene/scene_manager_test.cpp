@@ -2,6 +2,7 @@
 // the refusal of a scene written for the other back-end than the running one.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,57 @@ TEST_F(SceneManagerTest, TheOpenGLTestSceneIsRefusedOnTheDeviceByKindToo) {
   EXPECT_EQ(SceneManager::RendererKindOf(kSceneKindGlTest), kRendererOpenGL);
   EXPECT_EQ(SceneManager::RendererKindOf(kSceneKindTitle), kRendererDX9);
   EXPECT_EQ(SceneManager::RendererKindOf(SceneKind{-1}), kRendererDX9);
+}
+
+Scene* CreateLoggingScene() { return new LoggingScene("registered"); }
+
+// A game's own kinds take the free numbers after the built-in ones; a name is taken once, and the
+// table closes when the scene manager is made.
+TEST(SceneKindRegistration, NumbersNamesAndRefusals) {
+  SceneManager::ForgetRegisteredKinds();
+  const struct Case {
+    SceneKindEntry entry;
+    SceneKind kind;  // -1: refused
+    std::string reason;
+  } cases[] = {
+      {{"alpha", "first", CreateLoggingScene, kRendererDX9}, 4, ""},
+      {{"beta", "second", CreateLoggingScene, kRendererOpenGL}, 5, ""},
+      {{"alpha", "again", CreateLoggingScene, kRendererDX9}, -1, "scene kind 'alpha' is taken"},
+      {{"title", "a built-in name", CreateLoggingScene, kRendererDX9}, -1, "scene kind 'title' is taken"},
+      {{"play", "the default scene's name", CreateLoggingScene, kRendererDX9}, -1, "scene kind 'play' is taken"},
+      {{"", "no name", CreateLoggingScene, kRendererDX9}, -1, "a scene kind needs a name"},
+      {{"gamma", "no factory", nullptr, kRendererDX9}, -1, "scene kind 'gamma' has no factory"},
+      {{"gamma", "third", CreateLoggingScene, kRendererDX9}, 6, ""},
+      {{"delta", "fourth", CreateLoggingScene, kRendererDX9}, 7, ""},
+      {{"epsilon", "fifth", CreateLoggingScene, kRendererDX9}, -1,
+       "scene kind 'epsilon' does not fit: the table holds 8 kinds"},
+  };
+  for (const Case& c : cases) {
+    SceneKind kind = -1;
+    EXPECT_EQ(SceneManager::RegisterKind(c.entry, &kind), c.reason) << c.entry.name;
+    EXPECT_EQ(kind, c.kind) << c.entry.name;
+  }
+  EXPECT_EQ(SceneManager::FindKind("beta"), SceneKind{5});
+  EXPECT_EQ(SceneManager::RendererKindOf(5), kRendererOpenGL);
+  EXPECT_EQ(SceneManager::FindKind("demo"), kSceneKindDemo);
+  EXPECT_EQ(SceneManager::FindKind("epsilon"), std::nullopt);
+
+  SceneManager::ForgetRegisteredKinds();
+  SceneManager* manager = SceneManager::Create();
+  EXPECT_EQ(SceneManager::RegisterKind({"late", "", CreateLoggingScene, kRendererDX9}),
+            "scene kind 'late' registered after the start: register scene kinds first");
+  EXPECT_EQ(SceneManager::FindKind("late"), std::nullopt);
+  manager->Release();
+}
+
+// Each built-in kind's table entry says the back-end its scenes ask for.
+TEST(SceneKindRegistration, BuiltInEntriesMatchTheirScenes) {
+  for (SceneKind kind : {kSceneKindNull, kSceneKindTitle, kSceneKindGlTest, kSceneKindDemo}) {
+    const SceneKindEntry& entry = SceneManager::KindEntry(kind);
+    ASSERT_NE(entry.factory, nullptr) << kind;
+    const std::unique_ptr<Scene> scene(entry.factory());
+    EXPECT_EQ(entry.renderer, scene->GetRendererKind()) << entry.name;
+  }
 }
 
 }  // namespace
