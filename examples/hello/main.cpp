@@ -1,19 +1,16 @@
 // Hello: a game of its own on the engine. It registers one scene kind, "hello": the sample octopus
 // turning under a camera and a light, with a line of its own in the engine's debug overlay.
-// `hello --scene hello` starts on it (the engine's other scenes and options work too); it reads
-// data/ from the working directory (run it from the engine's repository root). `--ticks N` quits
-// by itself after N ticks, otherwise Escape or closing the window asks before quitting.
+// `hello --scene hello` starts on it; the engine's other scenes and options work too, and its data
+// root is found as the sample game's is. `--ticks N` quits by itself after N ticks, otherwise
+// Escape or closing the window asks before quitting.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "app/application.h"
-#include "app/launch_options.h"
-#include "app/manager.h"
+#include "app/game_main.h"
 #include "debug/debug_text.h"
-#include "platform/core/termination.h"
 #include "platform/window/window.h"
 #include "render/camera.h"
 #include "render/light.h"
@@ -103,22 +100,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<const char*> args(argv, argv + argc);
-  const bool ticksRead = TakeTicks(args);
-  const LaunchOptions options = ParseLaunchOptions(static_cast<int>(args.size()), args.data());
-  if (!ticksRead || !options.error.empty() || !options.record.empty() || !options.replay.empty()) {
-    std::fprintf(stderr, "usage: hello [--scene NAME] [--ticks N]\n%s\n", options.error.c_str());
+  if (!TakeTicks(args)) {
+    std::fprintf(stderr, "hello: --ticks needs a number of ticks from 1 to 1000000\n");
     return kUsageError;
   }
-  if (options.help) {
-    PrintUsage(stdout);
-    return 0;
-  }
-  Manager::SetFirstScene(options.firstScene);
-  platform::HandleTerminationSignals();
-  Application application;
-  if (!application.Init(platform::CurrentInstance(), nullptr, "", 0)) return 1;
-  application.Run();
-  const int exitCode = application.Uninit();
-  platform::Shutdown();
-  return exitCode;
+  return RunGame(static_cast<int>(args.size()), args.data(), "hello");
 }
