@@ -4,6 +4,7 @@
 #include <cstdarg>
 
 #include "platform/window/message_box.h"
+#include "platform/fs/data_root.h"
 #include "platform/fs/opener.h"
 #include "platform/fs/path.h"
 
@@ -44,7 +45,7 @@ void CLogFile::Print(const char* format, ...) {
 void CLogFile::Show() {
   const bool wasOpen = file_ != nullptr;
   Close();
-  if (path_) platform::OpenForViewing(platform::ResolvePath(path_));
+  if (path_) platform::OpenForViewing(platform::ResolvePath(platform::WritableDataPath(path_)));
   if (!wasOpen) return;
   file_ = platform::OpenFile(path_, "a+");
   if (!file_) ShowOpenFailure();

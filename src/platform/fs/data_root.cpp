@@ -1,6 +1,8 @@
 // Finding the data root once at start, and rebasing "data/..." paths onto it.
 #include "platform/fs/data_root.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +43,13 @@ bool IsDataComponent(std::string_view part) {
     if (std::tolower(static_cast<unsigned char>(part[i])) != kDataFolder[i]) return false;
   }
   return true;
+}
+
+std::string StateDir() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state && *state == '/') return std::string(state) + "/tarkvane";
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : "") + "/.local/state/tarkvane";
 }
 
 }  // namespace
@@ -91,6 +100,17 @@ std::string OnDataRoot(std::string_view slashedPath) {
   if (Root() == kDataFolder || !IsDataPath(slashedPath)) return std::string(slashedPath);
   const std::size_t end = slashedPath.find('/');
   return end == std::string_view::npos ? Root() : Root() + std::string(slashedPath.substr(end));
+}
+
+std::string WritableDataPath(std::string_view path) {
+  if (!IsDataPath(path)) return std::string(path);
+  return WritableDataPath(path, ::access(ResolvePath(std::string(kDataFolder)).c_str(), W_OK) == 0, StateDir());
+}
+
+std::string WritableDataPath(std::string_view path, bool rootWritable, const std::string& stateDir) {
+  if (rootWritable || !IsDataPath(path)) return std::string(path);
+  const std::size_t end = path.find_first_of("/\\");
+  return end == std::string_view::npos ? stateDir : stateDir + "/" + std::string(path.substr(end + 1));
 }
 
 }  // namespace platform

@@ -43,4 +43,11 @@ bool IsDataPath(std::string_view path);
 // path as it is.
 std::string OnDataRoot(std::string_view slashedPath);
 
+// Where a file under the data root is written: on the root when this process may write there,
+// else in the user's state folder ($XDG_STATE_HOME/tarkvane, by default ~/.local/state/tarkvane),
+// so that a game installed in a read-only prefix still keeps its log. Other paths as they are.
+std::string WritableDataPath(std::string_view path);
+// The same with the root's writability and the state folder given.
+std::string WritableDataPath(std::string_view path, bool rootWritable, const std::string& stateDir);
+
 }  // namespace platform

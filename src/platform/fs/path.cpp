@@ -73,6 +73,16 @@ std::FILE* OpenRegularForReading(const std::string& path, const char* mode, std:
   return file;
 }
 
+// A file written under a read-only data root goes to the user's state folder, made on first use.
+std::string WritableFolderFor(std::string_view path) {
+  std::string writable = WritableDataPath(path);
+  if (writable != path) {
+    std::error_code ec;
+    fs::create_directories(fs::path(writable).parent_path(), ec);
+  }
+  return writable;
+}
+
 }  // namespace
 
 std::string AbsolutePath(const std::string& path) {
@@ -98,7 +108,7 @@ std::string ResolvePath(std::string_view path) {
 }
 
 std::FILE* OpenFile(std::string_view path, const char* mode, std::string* why) {
-  const std::string resolved = ResolvePath(path);
+  const std::string resolved = ResolvePath(ReadsOnly(mode) ? std::string(path) : WritableFolderFor(path));
   std::FILE* file = ReadsOnly(mode) ? OpenRegularForReading(resolved, mode, why) : std::fopen(resolved.c_str(), mode);
   if (!file && !ReadsOnly(mode)) RefuseErrno(why, "cannot open");
   if (!file && why && IsDataPath(path)) {

@@ -108,3 +108,21 @@ TEST(DataRoot, AFailedOpenNamesThePathTriedAndTheRoot) {
                      ", data root " + at.beside.string() + ")");
   platform::SetDataRoot("data");
 }
+
+// Under a root the game may not write (an installed game's), what it writes goes to the user's
+// state folder; reads and other paths stay where they are.
+TEST(DataRoot, WritesUnderAReadOnlyRootGoToTheStateFolder) {
+  const struct Case {
+    const char* path;
+    bool rootWritable;
+    std::string written;
+  } cases[] = {
+      {"data\\log.txt", false, "/home/p/.local/state/tarkvane/log.txt"},
+      {"data/saves/one.sav", false, "/home/p/.local/state/tarkvane/saves/one.sav"},
+      {"data\\log.txt", true, "data\\log.txt"},
+      {"notes/log.txt", false, "notes/log.txt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::WritableDataPath(c.path, c.rootWritable, "/home/p/.local/state/tarkvane"), c.written) << c.path;
+  }
+}
