@@ -81,7 +81,7 @@ void GuideScene::Draw() {
   CUserInterface::DrawAll();
   const Vector3& at = *octopus_.GetPosition();
   if (CDebugText* text = CDebugText::Get(0)) {
-    text->Print(kOverlayTopRight, "guide: tick %d, octopus at %.2f %.2f \n", tick_, static_cast<double>(at.x),
+    text->Print(kOverlayTopRight, "octopus: %.1f %.1f \n", static_cast<double>(at.x),
                 static_cast<double>(at.z));
   }
 }
