@@ -1,27 +1,29 @@
 # Shell helpers to drive the real game under a virtual X server (sourced by run.sh and the
 # end-to-end tests). Needs Xvfb, openbox, xdotool and ImageMagick's import.
 
-# Starts Xvfb on a free display with a small window manager; sets DISPLAY.
+# Starts Xvfb on a free display with a small window manager; sets DISPLAY. The server picks
+# the display itself (-displayfd), so that servers started at the same moment never share one.
 xs_start() {
-  local n
-  for n in $(seq 90 140); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-    XS_XVFB_PID=$!
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 50); do
-      xdpyinfo >/dev/null 2>&1 && break
-      sleep 0.1
-    done
-    xdpyinfo >/dev/null 2>&1 || { kill "$XS_XVFB_PID" 2>/dev/null; continue; }
-    openbox >/dev/null 2>&1 &
-    XS_WM_PID=$!
-    sleep 0.5
-    return 0
+  local number_file n="" i
+  number_file=$(mktemp /tmp/tarkvane_xs.XXXXXX)
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  XS_XVFB_PID=$!
+  for i in $(seq 1 100); do
+    n=$(cat "$number_file")
+    [[ -n "$n" ]] && break
+    kill -0 "$XS_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
-  echo "no free X display" >&2
-  return 1
+  rm -f "$number_file"
+  if [[ -z "$n" ]]; then
+    kill "$XS_XVFB_PID" 2>/dev/null || true
+    echo "no X server started" >&2
+    return 1
+  fi
+  export DISPLAY=":$n"
+  openbox >/dev/null 2>&1 &
+  XS_WM_PID=$!
+  sleep 0.5
 }
 
 xs_stop() {
