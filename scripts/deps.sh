@@ -2,11 +2,17 @@
 # Installs the Debian packages listed in scripts/packages.txt that are not installed yet.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-missing=()
+wanted=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  wanted+=("$pkg")
 done < "$here/packages.txt"
+# One query for the whole list; names dpkg has never heard of are simply not printed.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null | awk '/ install ok installed$/ {print $1}' || true)
+missing=()
+for pkg in "${wanted[@]}"; do
+  grep -qxF "$pkg" <<< "$installed" || missing+=("$pkg")
+done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 echo "Installing: ${missing[*]}"
 sudo_cmd=()

@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # Builds the project twice (plain, and with AddressSanitizer + UBSan) and runs every test:
 # unit and GL tests in both builds; end-to-end tests of the real binary and the test of the
-# installed engine in the plain build.
+# installed engine in the plain build. Both test runs keep two tests going at a time; the
+# end-to-end tests that measure the game's pace run alone (RUN_SERIAL).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+phase_start=$SECONDS
+# Ends the phase begun at the last call with its duration.
+phase_done() {
+  echo "== $1: $((SECONDS - phase_start)) s"
+  phase_start=$SECONDS
+}
 "$root/scripts/deps.sh"
+phase_done "packages"
 "$root/scripts/build.sh" build
+phase_done "plain build"
 "$root/scripts/build.sh" build-asan -DTARKVANE_SANITIZE=ON -DTARKVANE_BENCH=OFF
+phase_done "sanitizer build"
 # The sanitizer's tracking of dynamic thread-local blocks (through __tls_get_addr) can keep a
 # stale block of the GL driver's threads whose bounds are garbage; the leak checker's scan of
 # it then faults at exit. Without the tracking those blocks are plain heap blocks, still scanned.
@@ -14,7 +24,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside the system's GL and X libraries are theirs, not ours.
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
-echo "== sanitizer build: unit and GL tests"
+echo "== sanitizer build: unit, GL and fuzz tests"
 (cd "$root/build-asan" && ctest --output-on-failure -LE e2e -j2)
+phase_done "sanitizer tests"
 echo "== plain build: all tests"
-(cd "$root/build" && ctest --output-on-failure)
+(cd "$root/build" && ctest --output-on-failure -j2)
+phase_done "plain tests"
