@@ -2,7 +2,7 @@
 # The real game under Xvfb started with --scene demo: the marker billboard floats above the
 # tank's start; while W is held the tank drives away from the camera (up the screen) and the
 # marker goes with it; the two interface sprites keep the same pixels meanwhile. Also --help
-# lists the scene.
+# lists the scene, and an unknown scene name exits with status 2.
 source "$2/tests/e2e/common.sh" demo "$@"
 
 # Screen position of world point (x, y, z) under the demo camera: eye (0, 14, -32) looking at
@@ -45,6 +45,10 @@ count_pale_blue() { box_pixels "$@" | awk '$3 > 200 && $2 > 170 && $1 > 120 && $
 
 "$binary" --help > "$dir/help.txt" || fail "--help exits $?"
 grep -q "^  demo " "$dir/help.txt" || fail "--help does not list demo"
+status=0
+"$binary" --scene nosuch > /dev/null 2> "$dir/nosuch.txt" || status=$?
+((status == 2)) || fail "an unknown scene exits with $status, not 2"
+grep -q "unknown scene 'nosuch'" "$dir/nosuch.txt" || fail "the unknown scene is not named: $(cat "$dir/nosuch.txt")"
 
 xs_start
 "$binary" --scene demo > "$dir/game.log" 2>&1 &
