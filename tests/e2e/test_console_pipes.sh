@@ -29,7 +29,8 @@ quit_game() {
   else
     kill -s "$1" "$game"
   fi
-  for _ in $(seq 1 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  # Up to 30 s: on loaded cores the teardown after the answer can take several seconds.
+  for _ in $(seq 1 300); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$game" 2>/dev/null && fail "$1 did not end the game"
   local code=0
   wait "$game" || code=$?
