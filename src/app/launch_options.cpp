@@ -6,7 +6,6 @@
 namespace {
 
 constexpr std::string_view kSceneOption = "--scene";
-constexpr std::string_view kPlaySceneName = "play";
 
 // Applies the scene named `name`; false with the error set when there is no such scene.
 bool ChooseScene(std::string_view name, LaunchOptions* options) {
@@ -57,7 +56,7 @@ bool CheckCombination(LaunchOptions* options, bool sceneGiven) {
 }  // namespace
 
 std::optional<SceneChoice> FindSceneChoice(std::string_view name) {
-  if (name == kPlaySceneName) return SceneChoice{std::string(kPlaySceneName), std::nullopt};
+  if (name == kPlaySceneName) return SceneChoice{kPlaySceneName, std::nullopt};
   const std::optional<SceneKind> kind = SceneManager::FindKind(name);
   if (!kind) return std::nullopt;
   return SceneChoice{std::string(name), kind};
@@ -122,7 +121,7 @@ void PrintUsage(std::FILE* out) {
       "\n"
       "scenes:\n",
       out);
-  std::fprintf(out, "  %-12s  %s\n", kPlaySceneName.data(), "the grid puzzle (the default)");
+  std::fprintf(out, "  %-12s  %s\n", kPlaySceneName, "the grid puzzle (the default)");
   for (SceneKind kind = 0; kind < SceneManager::kSceneKindCount; ++kind) {
     const SceneKindEntry& entry = SceneManager::KindEntry(kind);
     if (!entry.name.empty()) std::fprintf(out, "  %-12s  %s\n", entry.name.c_str(), entry.summary.c_str());

@@ -13,7 +13,7 @@ struct LaunchOptions {
   // The first scene's kind in the scene-kind table; none: the play scene, as without options.
   std::optional<SceneKind> firstScene;
   // The first scene's name on the command line, as recordings name it.
-  std::string sceneName = "play";
+  std::string sceneName = kPlaySceneName;
   // --data DIR: the data folder, before the environment and the places beside the program.
   std::string dataDir;
   bool help = false;

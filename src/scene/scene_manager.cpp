@@ -61,7 +61,7 @@ std::string SceneManager::RegisterKind(const SceneKindEntry& entry, SceneKind* k
   if (instance_) return "scene kind '" + entry.name + "' registered after the start: register scene kinds first";
   if (entry.name.empty()) return "a scene kind needs a name";
   if (!entry.factory) return "scene kind '" + entry.name + "' has no factory";
-  if (entry.name == "play" || FindKind(entry.name)) return "scene kind '" + entry.name + "' is taken";
+  if (entry.name == kPlaySceneName || FindKind(entry.name)) return "scene kind '" + entry.name + "' is taken";
   for (SceneKind free = 0; free < kSceneKindCount; ++free) {
     if (!kinds_[free].name.empty()) continue;
     kinds_[free] = entry;

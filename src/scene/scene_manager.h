@@ -12,6 +12,10 @@ class Scene;
 using SceneKind = std::int32_t;
 using SceneFactory = Scene* (*)();
 
+// The command line's name of the play scene, the default one, which is not a kind of the table:
+// no kind may take it.
+constexpr const char* kPlaySceneName = "play";
+
 // The filled entries of the scene-kind table.
 constexpr SceneKind kSceneKindNull = 0;
 constexpr SceneKind kSceneKindTitle = 1;

@@ -28,6 +28,31 @@ count_warm() { box_pixels "$@" | awk '$1 > $3 + 60 { n++ } END { print n + 0 }';
 # How many pixels of the box are dark: the grid lines.
 count_dark() { box_pixels "$@" | awk '$1 + $2 + $3 < 240 { n++ } END { print n + 0 }'; }
 
+# Runs the game command after $3 in folder $1 (boxes headless), waits for its window, takes a
+# screenshot as $2 two seconds in and stops the game; its output goes to $2.log.
+shoot_game_in() {
+  local folder=$1 shot=$2 win
+  shift 2
+  env -C "$folder" TARKVANE_HEADLESS_BOXES=1 "$@" > "$shot.log" 2>&1 &
+  game=$!
+  win=$(xs_wait_window "$title" 30) || fail "no window: $(cat "$shot.log")"
+  sleep 2
+  import -window "$win" "$shot"
+  kill "$game"
+  wait "$game" || true
+  game=""
+}
+
+# The play scene's first model (the octopus, then the two scallops) without its textures' warm
+# colours in screenshot $1, or nothing when all three are textured.
+untextured_model() {
+  local model x y
+  for model in "0 0 0" "50 0 0" "-50 0 0"; do
+    read -r x y <<< "$(project $model)"
+    (( $(count_warm "$1" "$x" "$y" 24 24) > 60 )) || { echo "$model"; return; }
+  done
+}
+
 # Holds Enter in window $1 and waits (up to 40 s) for the launched block to arrive in the cell
 # beside the fixed model, taking screenshots as $2. The block needs 450 ticks (7.2 s at full
 # rate) to get there, so its arrival shows that the game ticks.

@@ -21,27 +21,17 @@ env -C "$dir/elsewhere" "$binary" --data ../missing > /dev/null 2> "$dir/missing
 grep -qF -- "--data names $dir/missing, which is not a folder" "$dir/missing.err" ||
   fail "the missing folder is not named: $(cat "$dir/missing.err")"
 
-# Runs the game in folder $2 with the command after it, and checks the picture and the log of
+# Runs the game in folder $2 with the command after $4, and checks the picture and the log of
 # way $1, which should have found data root $3 by rule $4.
 check_way() {
-  local way=$1 folder=$2 expected_root=$3 rule=$4
+  local way=$1 folder=$2 expected_root=$3 rule=$4 log=$dir/$1.png.log
   shift 4
-  env -C "$folder" TARKVANE_HEADLESS_BOXES=1 "$@" > "$dir/$way.log" 2>&1 &
-  game=$!
-  local win
-  win=$(xs_wait_window "$title" 30) || fail "$way: no window"
-  sleep 2
-  import -window "$win" "$dir/$way.png"
-  kill "$game"
-  wait "$game" || true
-  game=""
-  grep -qF "data root: $expected_root ($rule)" "$dir/$way.log" || fail "$way: $(grep 'data root' "$dir/$way.log")"
-  ! grep -q '^\[' "$dir/$way.log" || fail "$way: a box was shown: $(grep '^\[' "$dir/$way.log")"
+  shoot_game_in "$folder" "$dir/$way.png" "$@"
+  grep -qF "data root: $expected_root ($rule)" "$log" || fail "$way: $(grep 'data root' "$log")"
+  ! grep -q '^\[' "$log" || fail "$way: a box was shown: $(grep '^\[' "$log")"
   local model
-  for model in "0 0 0" "50 0 0" "-50 0 0"; do
-    read -r x y <<< "$(project $model)"
-    (( $(count_warm "$dir/$way.png" "$x" "$y" 24 24) > 60 )) || fail "$way: no textured model at ($model)"
-  done
+  model=$(untextured_model "$dir/$way.png")
+  [[ -z "$model" ]] || fail "$way: no textured model at ($model)"
   echo "$way: ok"
 }
 

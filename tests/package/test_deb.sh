@@ -61,19 +61,10 @@ grep -E '^[WEI]:' "$dir/lintian.txt" || true
 dpkg-deb -x "$game_deb" "$dir/root"
 mkdir -p "$dir/elsewhere"
 xs_start
-env -C "$dir/elsewhere" TARKVANE_HEADLESS_BOXES=1 "$dir/root/usr/bin/tarkvane" > "$dir/game.log" 2>&1 &
-game=$!
-win=$(xs_wait_window "$title" 30) || fail "no window: $(cat "$dir/game.log")"
-sleep 2
-import -window "$win" "$dir/play.png"
-kill "$game"
-wait "$game" || true
-game=""
-grep -qF "data root: $dir/root/usr/share/tarkvane/data (installed beside the executable)" "$dir/game.log" ||
-  fail "$(grep 'data root' "$dir/game.log")"
-! grep '^\[' "$dir/game.log" || fail "a box was shown"
-for model in "0 0 0" "50 0 0" "-50 0 0"; do
-  read -r x y <<< "$(project $model)"
-  (( $(count_warm "$dir/play.png" "$x" "$y" 24 24) > 60 )) || fail "no textured model at ($model)"
-done
+shoot_game_in "$dir/elsewhere" "$dir/play.png" "$dir/root/usr/bin/tarkvane"
+grep -qF "data root: $dir/root/usr/share/tarkvane/data (installed beside the executable)" "$dir/play.png.log" ||
+  fail "$(grep 'data root' "$dir/play.png.log")"
+! grep '^\[' "$dir/play.png.log" || fail "a box was shown"
+model=$(untextured_model "$dir/play.png")
+[[ -z "$model" ]] || fail "no textured model at ($model)"
 echo "Debian packages: ok"

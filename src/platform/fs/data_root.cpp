@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -34,14 +33,6 @@ bool TakeNamed(const std::string& dir, const char* rule, DataRoot* root, std::st
     return false;
   }
   *root = {AbsolutePath(dir), rule};
-  return true;
-}
-
-bool IsDataComponent(std::string_view part) {
-  if (part.size() != kDataFolder.size()) return false;
-  for (std::size_t i = 0; i < part.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(part[i])) != kDataFolder[i]) return false;
-  }
   return true;
 }
 
@@ -94,7 +85,9 @@ void SetDataRoot(std::string dir) { Root() = dir.empty() ? std::string(kDataFold
 
 const std::string& DataRootDir() { return Root(); }
 
-bool IsDataPath(std::string_view path) { return IsDataComponent(path.substr(0, path.find_first_of("/\\"))); }
+bool IsDataPath(std::string_view path) {
+  return SameIgnoringCase(path.substr(0, path.find_first_of("/\\")), kDataFolder);
+}
 
 std::string OnDataRoot(std::string_view slashedPath) {
   if (Root() == kDataFolder || !IsDataPath(slashedPath)) return std::string(slashedPath);

@@ -18,12 +18,6 @@ namespace platform {
 namespace fs = std::filesystem;
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // The entry of `dir` whose name equals `name` ignoring case, or `name` itself when none does.
 std::string MatchEntry(const fs::path& dir, const std::string& name) {
   std::error_code ec;
@@ -85,6 +79,12 @@ std::string WritableFolderFor(std::string_view path) {
 
 }  // namespace
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 std::string AbsolutePath(const std::string& path) {
   std::error_code ec;
   const fs::path absolute = fs::absolute(path, ec);
@@ -108,9 +108,10 @@ std::string ResolvePath(std::string_view path) {
 }
 
 std::FILE* OpenFile(std::string_view path, const char* mode, std::string* why) {
-  const std::string resolved = ResolvePath(ReadsOnly(mode) ? std::string(path) : WritableFolderFor(path));
-  std::FILE* file = ReadsOnly(mode) ? OpenRegularForReading(resolved, mode, why) : std::fopen(resolved.c_str(), mode);
-  if (!file && !ReadsOnly(mode)) RefuseErrno(why, "cannot open");
+  const bool reads = ReadsOnly(mode);
+  const std::string resolved = ResolvePath(reads ? std::string(path) : WritableFolderFor(path));
+  std::FILE* file = reads ? OpenRegularForReading(resolved, mode, why) : std::fopen(resolved.c_str(), mode);
+  if (!file && !reads) RefuseErrno(why, "cannot open");
   if (!file && why && IsDataPath(path)) {
     *why += " (tried " + AbsolutePath(resolved) + ", data root " + AbsolutePath(DataRootDir()) + ")";
   }

@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// Whether the two names are equal ignoring ASCII letter case.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
 // Backslashes become slashes; a path under "data/" moves onto the data root; each component that does not exist under its exact name is
 // matched case-insensitively among its parent's entries. Components that match nothing are
 // kept as written, so a path to a file about to be created resolves too.
