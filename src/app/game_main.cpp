@@ -15,6 +15,25 @@
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kNoDevice = 3;
+
+// The device kind the options or the environment choose, made the process's choice; false
+// with the reason when the name is wrong or this machine cannot have its context.
+bool ChooseDevice(const LaunchOptions& options, std::string* error, int* status) {
+  platform::gfx::DeviceKind kind = platform::gfx::DeviceKind::kFixed;
+  *status = kUsageError;
+  if (options.device) {
+    kind = *options.device;
+  } else if (!platform::gfx::DeviceKindFromEnvironment(&kind, error)) {
+    return false;
+  }
+  platform::gfx::ChooseDeviceKind(kind);
+  std::string reason;
+  if (platform::gfx::DeviceKindAvailable(kind, &reason)) return true;
+  *error = std::string("the ") + platform::gfx::DeviceKindName(kind) + " device cannot start here: " + reason;
+  *status = kNoDevice;
+  return false;
+}
 
 }  // namespace
 
@@ -32,6 +51,11 @@ int RunGame(int argc, const char* const* argv, const char* program) {
   if (!platform::UseDataRoot(options.dataDir, &error)) {
     std::fprintf(stderr, "%s: %s\n", program, error.c_str());
     return kUsageError;
+  }
+  int status = 0;
+  if (!ChooseDevice(options, &error, &status)) {
+    std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+    return status;
   }
   Manager::SetFirstScene(options.firstScene);
   SessionRun session;

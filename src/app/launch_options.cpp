@@ -30,6 +30,12 @@ bool TakeValue(int argc, const char* const* argv, int& i, std::string_view what,
   return true;
 }
 
+bool ChooseDevice(const std::string& name, LaunchOptions* options) {
+  options->device = platform::gfx::ParseDeviceKind(name);
+  if (!options->device) options->error = "--device needs fixed, core or es, not '" + name + "'";
+  return options->device.has_value();
+}
+
 bool ChooseDigest(const std::string& text, LaunchOptions* options) {
   std::uint32_t every = 0;
   const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), every);
@@ -81,6 +87,8 @@ LaunchOptions ParseLaunchOptions(int argc, const char* const* argv) {
     } else if (arg.substr(0, kSceneOption.size() + 1) == "--scene=") {
       accepted = ChooseScene(arg.substr(kSceneOption.size() + 1), &options);
       sceneGiven = true;
+    } else if (arg == "--device") {
+      accepted = TakeValue(argc, argv, i, "a device", &value, &options) && ChooseDevice(value, &options);
     } else if (arg == "--data") {
       accepted = TakeValue(argc, argv, i, "a folder", &options.dataDir, &options);
     } else if (arg == "--record") {
@@ -101,11 +109,14 @@ LaunchOptions ParseLaunchOptions(int argc, const char* const* argv) {
 
 void PrintUsage(std::FILE* out) {
   std::fputs(
-      "usage: tarkvane [--scene NAME] [--data DIR] [--stats] [--record FILE | --replay FILE [--fast]] [--digest N]\n"
-      "                [--help]\n"
+      "usage: tarkvane [--scene NAME] [--device KIND] [--data DIR] [--stats] [--record FILE | --replay FILE [--fast]]\n"
+      "                [--digest N] [--help]\n"
       "\n"
       "options:\n"
       "  --scene NAME   start with the named scene instead of the grid puzzle\n"
+      "  --device KIND  draw with the fixed-function device on an OpenGL compatibility context\n"
+      "                (fixed, the default), or with generated shaders on an OpenGL 3.3 core\n"
+      "                (core) or OpenGL ES 3.0 (es) context; TARKVANE_DEVICE sets it too\n"
       "  --data DIR     read the game's data from DIR\n"
       "  --stats        print tick pacing, update and draw times and CPU use at exit\n"
       "  --record FILE  record the session: every input state, window message, box answer and\n"

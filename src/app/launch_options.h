@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gfx/device_kind.h"
 #include "scene/scene_manager.h"
 
 struct LaunchOptions {
@@ -16,6 +17,8 @@ struct LaunchOptions {
   std::string sceneName = kPlaySceneName;
   // --data DIR: the data folder, before the environment and the places beside the program.
   std::string dataDir;
+  // --device NAME: the device kind; none: TARKVANE_DEVICE's, else the fixed-function one.
+  std::optional<platform::gfx::DeviceKind> device;
   bool help = false;
   bool stats = false;
   // Session files: record into one, or replay one (whose scene is then the first scene).
@@ -37,7 +40,7 @@ struct SceneChoice {
 // The scene of that name, if there is one.
 std::optional<SceneChoice> FindSceneChoice(std::string_view name);
 
-// Accepts --scene NAME (or --scene=NAME), --data DIR, --stats, --record FILE, --replay FILE,
+// Accepts --scene NAME (or --scene=NAME), --device fixed|core|es, --data DIR, --stats, --record FILE, --replay FILE,
 // --fast (with --replay), --digest N and --help / -h.
 LaunchOptions ParseLaunchOptions(int argc, const char* const* argv);
 

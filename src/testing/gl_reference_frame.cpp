@@ -70,7 +70,7 @@ GlReferenceFrame::~GlReferenceFrame() {
 
 bool GlReferenceFrame::Init(WindowHandle window, const CapturedFrame& frame, std::string* error) {
   if (!Build(frame, error)) return false;
-  context_ = CreateGlContext(window, GlAcceleration::kAny);
+  context_ = CreateGlContext(window, GlAcceleration::kAny, GlProfile::kCompatibility);
   if (!context_) {
     *error = "no OpenGL context for the reference";
     return false;

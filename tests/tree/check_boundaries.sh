@@ -21,7 +21,8 @@ opengl_folders='^([^/]+/)*opengl/|^scene/gl_test/|^testing/'
 declare -A level=([platform]=0 [math]=1 [video]=2 [input]=2 [render]=3 [debug]=4 [effects]=4 [model]=4
                   [world]=5 [game]=5 [scene]=6 [app]=7)
 declare -A platform_level=([core]=0 [fs]=1 [image]=2 [xfile]=2 [font]=2 [media]=2 [window]=3
-                           [gfx]=4 [input]=4 [session]=5 [d3dx]=5 [gfx/gl]=6)
+                           [gfx]=4 [input]=4 [session]=5 [d3dx]=5 [gfx/gl]=6
+                           [gfx/gl/fixed]=6 [gfx/gl/shader]=6 [gfx/gl/immediate]=6)
 
 breaches=0
 breach() { echo "$1: $2"; breaches=$((breaches + 1)); }

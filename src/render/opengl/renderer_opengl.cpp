@@ -18,7 +18,8 @@ Renderer* RendererOpenGL::Create() { return new RendererOpenGL(); }
 
 void RendererOpenGL::Init(platform::WindowHandle window, bool) {
   window_ = window;
-  context_ = platform::gfx::CreateGlContext(window, platform::gfx::GlAcceleration::kAny);
+  context_ = platform::gfx::CreateGlContext(window, platform::gfx::GlAcceleration::kAny,
+                                            platform::gfx::GlProfileOf(platform::gfx::ChosenDeviceKind()));
   if (!context_) return;  // a renderer that draws nothing
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glEnable(GL_CULL_FACE);

@@ -11,9 +11,26 @@ namespace platform::gfx {
 struct GlContext {
   SDL_Window* window;
   SDL_GLContext context;
+  GlProfile profile;
 };
 
 namespace {
+
+thread_local const GlContext* tCurrent = nullptr;
+
+struct ProfileRequest {
+  int mask;
+  int major;
+  int minor;
+};
+
+ProfileRequest RequestOf(GlProfile profile) {
+  switch (profile) {
+    case GlProfile::kCore: return {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3};
+    case GlProfile::kEs: return {SDL_GL_CONTEXT_PROFILE_ES, 3, 0};
+    default: return {SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 2, 1};
+  }
+}
 
 int AcceleratedAttribute(GlAcceleration acceleration) {
   switch (acceleration) {
@@ -23,9 +40,12 @@ int AcceleratedAttribute(GlAcceleration acceleration) {
   }
 }
 
-SDL_GLContext TryContext(SDL_Window* window, int depthBits, int accelerated) {
+SDL_GLContext TryContext(SDL_Window* window, int depthBits, int accelerated, GlProfile profile) {
+  const ProfileRequest request = RequestOf(profile);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.mask);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
   SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, accelerated);
   SDL_GLContext context = SDL_GL_CreateContext(window);
@@ -39,33 +59,76 @@ SDL_GLContext TryContext(SDL_Window* window, int depthBits, int accelerated) {
 
 }  // namespace
 
-GlContext* CreateGlContext(WindowHandle window, GlAcceleration acceleration) {
+GlProfile GlProfileOf(DeviceKind kind) {
+  switch (kind) {
+    case DeviceKind::kCore: return GlProfile::kCore;
+    case DeviceKind::kEs: return GlProfile::kEs;
+    default: return GlProfile::kCompatibility;
+  }
+}
+
+const char* GlProfileName(GlProfile profile) {
+  switch (profile) {
+    case GlProfile::kCore: return "OpenGL 3.3 core";
+    case GlProfile::kEs: return "OpenGL ES 3.0";
+    default: return "OpenGL compatibility";
+  }
+}
+
+bool ProbeGlContext(GlProfile profile, std::string* error) {
+  if (!EnsureVideo()) {
+    *error = std::string("no window system: ") + SDL_GetError();
+    return false;
+  }
+  SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!window) {
+    *error = std::string("no OpenGL window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GLContext context = TryContext(window, 16, -1, profile);
+  if (!context) *error = std::string("no ") + GlProfileName(profile) + " context: " + SDL_GetError();
+  if (context) {
+    SDL_GL_MakeCurrent(window, nullptr);
+    SDL_GL_DeleteContext(context);
+    tCurrent = nullptr;
+  }
+  SDL_DestroyWindow(window);
+  return context != nullptr;
+}
+
+GlProfile CurrentGlProfile() { return tCurrent ? tCurrent->profile : GlProfile::kCompatibility; }
+
+GlContext* CreateGlContext(WindowHandle window, GlAcceleration acceleration, GlProfile profile) {
   static constexpr int kDepthSizes[] = {32, 24, 16};
   SDL_Window* native = NativeWindow(window);
   if (!native) return nullptr;
   SDL_GLContext context = nullptr;
   for (int depth : kDepthSizes) {
-    context = TryContext(native, depth, AcceleratedAttribute(acceleration));
+    context = TryContext(native, depth, AcceleratedAttribute(acceleration), profile);
     if (context) break;
   }
   // Later windows and contexts should not inherit this request.
   SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, -1);
   if (!context) {
-    Log("gl context: %s", SDL_GetError());
+    Log("gl context: no %s context: %s", GlProfileName(profile), SDL_GetError());
     return nullptr;
   }
-  return new GlContext{native, context};
+  auto* created = new GlContext{native, context, profile};
+  tCurrent = created;
+  return created;
 }
 
 void DestroyGlContext(GlContext* context) {
   if (!context) return;
   if (SDL_GL_GetCurrentContext() == context->context) SDL_GL_MakeCurrent(context->window, nullptr);
+  if (tCurrent == context) tCurrent = nullptr;
   SDL_GL_DeleteContext(context->context);
   delete context;
 }
 
 void MakeGlContextCurrent(GlContext* context) {
   if (SDL_GL_GetCurrentContext() != context->context) SDL_GL_MakeCurrent(context->window, context->context);
+  tCurrent = context;
 }
 
 void SwapGlContext(GlContext* context) { SDL_GL_SwapWindow(context->window); }

@@ -1,6 +1,9 @@
 // OpenGL rendering contexts on platform windows, for the fixed-function device and the OpenGL
 // renderer. No SDL or GL type shows here.
 #pragma once
+#include <string>
+
+#include "platform/gfx/device_kind.h"
 #include "platform/window/window.h"
 
 namespace platform::gfx {
@@ -13,9 +16,26 @@ enum class GlAcceleration {
   kSoftware,  // the software rasteriser
 };
 
-// A double-buffered RGBA context with a depth buffer of 32 bits, or the deepest available, made
-// current on the calling thread. Null when the window has no such context.
-GlContext* CreateGlContext(WindowHandle window, GlAcceleration acceleration);
+// The flavour of OpenGL a context speaks.
+enum class GlProfile {
+  kCompatibility,  // every version's entry points, fixed function included
+  kCore,           // OpenGL 3.3 core: shaders only
+  kEs,             // OpenGL ES 3.0 (what WebGL2 is)
+};
+
+// The context a device of this kind draws on.
+GlProfile GlProfileOf(DeviceKind kind);
+const char* GlProfileName(GlProfile profile);
+
+// A double-buffered RGBA context of the profile with a depth buffer of 32 bits, or the deepest
+// available, made current on the calling thread. Null, with the reason logged, when the window
+// has no such context.
+GlContext* CreateGlContext(WindowHandle window, GlAcceleration acceleration, GlProfile profile);
+// Whether a context of the profile can be had: makes one on a hidden window, then lets both
+// go. False with the reason when it cannot.
+bool ProbeGlContext(GlProfile profile, std::string* error);
+// The profile of the context current on the calling thread (compatibility when none is).
+GlProfile CurrentGlProfile();
 void DestroyGlContext(GlContext* context);
 // Makes the context current on the calling thread unless it already is.
 void MakeGlContextCurrent(GlContext* context);

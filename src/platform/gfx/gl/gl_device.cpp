@@ -29,9 +29,9 @@ void Rebind(T*& slot, T* object) {
 
 }  // namespace
 
-HRESULT GlDevice::Create(platform::WindowHandle window, GlAcceleration acceleration, D3DPRESENT_PARAMETERS* params,
-                         Device** device) {
-  GlContext* context = CreateGlContext(window, acceleration);
+HRESULT GlDevice::Create(platform::WindowHandle window, GlAcceleration acceleration, DeviceKind kind,
+                         D3DPRESENT_PARAMETERS* params, Device** device) {
+  GlContext* context = CreateGlContext(window, acceleration, GlProfileOf(kind));
   if (!context) return D3DERR_NOTAVAILABLE;
   int width = 0, height = 0;
   GlDrawableSize(context, &width, &height);

@@ -32,8 +32,9 @@ class GlDevice final : public Device {
   // A device drawing into an offscreen back buffer of the size `params` gives (the window's
   // drawable size when zero), which Present stretches over the window. Fills in a zero
   // back-buffer size and an unknown back-buffer format in `params`.
-  static HRESULT Create(platform::WindowHandle window, GlAcceleration acceleration, D3DPRESENT_PARAMETERS* params,
-                        Device** device);
+  // The device draws on a context of the profile `kind` needs.
+  static HRESULT Create(platform::WindowHandle window, GlAcceleration acceleration, DeviceKind kind,
+                        D3DPRESENT_PARAMETERS* params, Device** device);
 
   // The device lives while it is referenced or any of its resources exists, so resources can
   // always delete their OpenGL objects in its context.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/gfx/device.h"
+#include "platform/gfx/device_kind.h"
 #include "platform/gfx/gl/gl_device.h"
 #include "platform/window/window_native.h"
 
@@ -25,7 +26,7 @@ class GlDirect3D final : public Direct3D {
     if (adapter != D3DADAPTER_DEFAULT || !params || !device) return D3DERR_INVALIDCALL;
     platform::WindowHandle window = params->hDeviceWindow ? params->hDeviceWindow : focusWindow;
     if (!window) return D3DERR_INVALIDCALL;
-    return GlDevice::Create(window, AccelerationOf(type, behaviorFlags), params, device);
+    return GlDevice::Create(window, AccelerationOf(type, behaviorFlags), ChosenDeviceKind(), params, device);
   }
 
  private:
@@ -45,6 +46,8 @@ Direct3DFactory gFactory = nullptr;
 }  // namespace
 
 Direct3D* Direct3DCreate9(std::uint32_t sdkVersion) { return (gFactory ? gFactory : CreateGlDirect3D)(sdkVersion); }
+
+bool DeviceKindAvailable(DeviceKind kind, std::string* error) { return ProbeGlContext(GlProfileOf(kind), error); }
 
 Direct3DFactory SetDirect3DFactory(Direct3DFactory factory) {
   const Direct3DFactory previous = gFactory;
