@@ -10,7 +10,7 @@
 #include "platform/gfx/gl/gl_back_buffer.h"
 #include "platform/gfx/gl/gl_context.h"
 #include "platform/gfx/gl/gl_formats.h"
-#include "platform/gfx/gl/gl_state_values.h"
+#include "platform/gfx/gl/fixed/gl_fixed_values.h"
 #include "platform/gfx/gl/gl_texture.h"
 
 namespace platform::gfx {

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "platform/gfx/gl/fixed/gl_fixed_function.h"
 #include "platform/gfx/gl/gl_buffers.h"
 #include "platform/gfx/gl/gl_formats.h"
 #include "platform/gfx/gl/gl_state_values.h"
 #include "platform/gfx/gl/gl_texture.h"
 #include "platform/gfx/gl/gl_work.h"
+#include "platform/gfx/gl/shader/gl_shader_pipeline.h"
 
 namespace platform::gfx {
 namespace {
@@ -27,6 +29,22 @@ void Rebind(T*& slot, T* object) {
   slot = object;
 }
 
+std::unique_ptr<GlPipeline> MakePipeline(DeviceKind kind) {
+  if (kind == DeviceKind::kFixed) return std::make_unique<GlFixedFunction>();
+  return std::make_unique<GlShaderPipeline>(GlProfileOf(kind));
+}
+
+// The bits of a buffer of the window's framebuffer (0 when it has none), asked in a way every
+// profile answers.
+GLint WindowBufferBits(GLenum attachment, GLenum size) {
+  GLint type = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (type == GL_NONE) return 0;
+  GLint bits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, size, &bits);
+  return bits;
+}
+
 }  // namespace
 
 HRESULT GlDevice::Create(platform::WindowHandle window, GlAcceleration acceleration, DeviceKind kind,
@@ -39,7 +57,7 @@ HRESULT GlDevice::Create(platform::WindowHandle window, GlAcceleration accelerat
   if (params->BackBufferHeight == 0) params->BackBufferHeight = static_cast<std::uint32_t>(height);
   if (params->BackBufferFormat == D3DFMT_UNKNOWN) params->BackBufferFormat = D3DFMT_X8R8G8B8;
   SetGlSwapInterval(context, params->PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
-  auto* created = new GlDevice(context, *params, static_cast<int>(params->BackBufferWidth),
+  auto* created = new GlDevice(context, kind, *params, static_cast<int>(params->BackBufferWidth),
                                static_cast<int>(params->BackBufferHeight));
   if (!created->InitGl(*params)) {
     created->Release();
@@ -49,11 +67,13 @@ HRESULT GlDevice::Create(platform::WindowHandle window, GlAcceleration accelerat
   return S_OK;
 }
 
-GlDevice::GlDevice(GlContext* context, const D3DPRESENT_PARAMETERS& params, int width, int height)
+GlDevice::GlDevice(GlContext* context, DeviceKind kind, const D3DPRESENT_PARAMETERS& params, int width, int height)
     : context_(context),
+      kind_(kind),
       depth_(params.EnableAutoDepthStencil),
       width_(width),
       height_(height),
+      pipeline_(MakePipeline(kind)),
       backBuffer_(new GlSurface(this)),
       target_(backBuffer_) {
   state_.Reset(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), depth_);
@@ -66,6 +86,9 @@ GlDevice::~GlDevice() {
     GlWork work(context_, "Release");
     FlushRetired();
     back_.Destroy();
+    streamVertices_.Destroy();
+    streamIndices_.Destroy();
+    pipeline_.reset();  // its programs go with the context
   }
   delete backBuffer_;
   DestroyGlContext(context_);
@@ -78,28 +101,28 @@ bool GlDevice::InitGl(const D3DPRESENT_PARAMETERS& params) {
   glDisable(GL_DITHER);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);  // flat shading takes the first vertex
-  glEnableClientState(GL_VERTEX_ARRAY);
+  // Flat shading takes the first vertex; ES has no say in it (its pipeline reorders vertices).
+  if (kind_ != DeviceKind::kEs) glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
   glActiveTexture(GL_TEXTURE0);
-  glClientActiveTexture(GL_TEXTURE0);
-  fixed_.TargetChanged({width_, height_, false});
-  fixed_.Invalidate();
+  pipeline_->Init();
+  pipeline_->TargetChanged({width_, height_, false});
+  pipeline_->Invalidate();
   return true;
 }
 
 // Drawing straight into the window saves a full-screen copy at every present, most of a frame's
 // cost on a software rasteriser. It takes a back buffer that may be lost at each present, of
 // the window's size, and a window framebuffer without alpha (the device's back buffer reads a
-// destination alpha of one) with a depth buffer where one is asked for (it may be deeper).
+// destination alpha of one) with a depth buffer where one is asked for (it may be deeper). On ES
+// the window's front buffer cannot be read back, so the picture stays offscreen to be read.
 bool GlDevice::CanDrawInWindow(const D3DPRESENT_PARAMETERS& params) const {
-  if (params.SwapEffect != D3DSWAPEFFECT_DISCARD) return false;
+  if (params.SwapEffect != D3DSWAPEFFECT_DISCARD || kind_ == DeviceKind::kEs) return false;
   int width = 0, height = 0;
   GlDrawableSize(context_, &width, &height);
   if (width != width_ || height != height_) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  GLint alphaBits = 0, depthBits = 0;
-  glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
-  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  const GLint alphaBits = WindowBufferBits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+  const GLint depthBits = WindowBufferBits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
   return alphaBits == 0 && (!depth_ || depthBits >= 16);
 }
 
@@ -187,7 +210,7 @@ HRESULT GlDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t
   FlushBatch();
   if (observer_) observer_->Cleared(flags, color);
   SendClearColour(color);
-  glClearDepth(z);
+  glClearDepthf(z);
   glDepthMask(GL_TRUE);  // a clear ignores the depth write state
   glEnable(GL_SCISSOR_TEST);
   const D3DVIEWPORT9& vp = state_.viewport;
@@ -210,7 +233,7 @@ HRESULT GlDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t
 
 void GlDevice::ClearRect(platform::Rect rect, GLbitfield mask) {
   if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-  const GlTarget& target = fixed_.Target();
+  const GlTarget& target = pipeline_->Target();
   const int y = target.flipped ? rect.top : target.height - rect.bottom;
   glScissor(rect.left, y, rect.Width(), rect.Height());
   glClear(mask);
@@ -325,7 +348,7 @@ HRESULT GlDevice::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) 
   if (state_.render[state] != value) {
     FlushBatch();
     state_.render[state] = value;
-    fixed_.RenderStateChanged(state);
+    pipeline_->RenderStateChanged(state);
   }
   return S_OK;
 }
@@ -357,7 +380,7 @@ HRESULT GlDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATE
   if (state_.stage[stage][state] != value) {
     FlushBatch();
     state_.stage[stage][state] = value;
-    if (stage == 0) fixed_.StageChanged();
+    if (stage == 0) pipeline_->StageChanged();
   }
   return S_OK;
 }
@@ -374,7 +397,7 @@ HRESULT GlDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* mat
   if (!slot || !matrix) return D3DERR_INVALIDCALL;
   if (state != D3DTS_WORLD) FlushBatch();  // waiting draws carry their own world matrix
   *slot = *matrix;
-  fixed_.TransformChanged(state);
+  pipeline_->TransformChanged(state);
   return S_OK;
 }
 
@@ -390,7 +413,7 @@ HRESULT GlDevice::SetViewport(const D3DVIEWPORT9* viewport) {
   if (!viewport || viewport->Width == 0 || viewport->Height == 0) return D3DERR_INVALIDCALL;
   FlushBatch();
   state_.viewport = *viewport;
-  fixed_.ViewportChanged();
+  pipeline_->ViewportChanged();
   return S_OK;
 }
 
@@ -405,7 +428,7 @@ HRESULT GlDevice::SetMaterial(const D3DMATERIAL9* material) {
   if (!material) return D3DERR_INVALIDCALL;
   FlushBatch();
   state_.material = *material;
-  fixed_.MaterialChanged();
+  pipeline_->MaterialChanged();
   return S_OK;
 }
 
@@ -420,7 +443,7 @@ HRESULT GlDevice::SetLight(std::uint32_t index, const D3DLIGHT9* light) {
   if (index >= DeviceState::kLights || !light) return D3DERR_INVALIDCALL;
   FlushBatch();
   state_.lights[index] = *light;
-  fixed_.LightsChanged();
+  pipeline_->LightsChanged();
   return S_OK;
 }
 
@@ -435,7 +458,7 @@ HRESULT GlDevice::LightEnable(std::uint32_t index, bool enable) {
   if (index >= DeviceState::kLights) return D3DERR_INVALIDCALL;
   FlushBatch();
   state_.lightEnabled[index] = enable;
-  fixed_.LightsChanged();
+  pipeline_->LightsChanged();
   return S_OK;
 }
 
@@ -445,7 +468,7 @@ HRESULT GlDevice::GetLightEnable(std::uint32_t index, bool* enable) {
   return S_OK;
 }
 
-void GlDevice::PrepareDraw(ObservedDraw draw) {
+bool GlDevice::PrepareDraw(ObservedDraw draw) {
   if (observer_) {
     draw.state = &state_;
     draw.texture = state_.stage[0][D3DTSS_COLOROP] != D3DTOP_DISABLE ? textures_[0] : nullptr;
@@ -453,19 +476,40 @@ void GlDevice::PrepareDraw(ObservedDraw draw) {
     observer_->Drawn(draw);
   }
   GlTexture* texture = textures_[0];
-  fixed_.Apply(state_, layout_, texture != nullptr);
-  if (!texture || state_.stage[0][D3DTSS_COLOROP] == D3DTOP_DISABLE) return;
+  if (!pipeline_->Apply(state_, layout_, texture != nullptr)) return false;
+  if (!texture || state_.stage[0][D3DTSS_COLOROP] == D3DTOP_DISABLE) return true;
   texture->Bind();
   texture->ApplySampler(state_.sampler[0]);
+  return true;
 }
 
 void GlDevice::BindArrays(GLuint buffer, std::uintptr_t base, std::uint32_t stride) {
   const ArrayBinding binding{buffer, base, stride, state_.fvf};
-  if (layout_.diffuseOffset < 0) glColor4f(1.0f, 1.0f, 1.0f, 1.0f);  // a vertex without colour is white
   if (binding == arrays_) return;
   arrays_ = binding;
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  SendVertexArrays(layout_, base, stride);
+  pipeline_->SendVertexArrays(layout_, base, stride);
+}
+
+void GlDevice::BindMemoryVertices(const std::uint8_t* vertices, std::size_t bytes, std::uint32_t stride) {
+  if (pipeline_->ReadsMemory()) {
+    BindArrays(0, reinterpret_cast<std::uintptr_t>(vertices), stride);
+    return;
+  }
+  // The stream buffer keeps its name: the binding stays right without sending the arrays again.
+  const GLuint buffer = streamVertices_.Fill(vertices, bytes);
+  BindArrays(buffer, 0, stride);
+}
+
+void GlDevice::DrawMemoryIndices(GLenum mode, const std::uint32_t* indices, std::uint32_t count) {
+  const void* at = indices;
+  if (pipeline_->ReadsMemory()) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);  // index buffers bind again when used
+  } else {
+    streamIndices_.Fill(indices, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+    at = nullptr;
+  }
+  glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT, at);
 }
 
 void GlDevice::FlushBatch() {
@@ -484,24 +528,26 @@ void GlDevice::DrawFromMemory(D3DPRIMITIVETYPE type, const std::uint8_t* vertice
                               std::uint32_t count, std::uint32_t stride, const D3DMATRIX& world) {
   const D3DMATRIX current = state_.world;
   state_.world = world;
-  fixed_.TransformChanged(D3DTS_WORLD);
+  pipeline_->TransformChanged(D3DTS_WORLD);
   ObservedDraw draw{.type = type, .vertices = vertices, .vertexCount = indices ? 0 : count, .stride = stride};
   if (indices) {
     draw.indices = reinterpret_cast<const std::uint8_t*>(indices);
     draw.indexWidth = 4;
     draw.indexCount = count;
   }
-  PrepareDraw(draw);
-  BindArrays(0, reinterpret_cast<std::uintptr_t>(vertices), stride);
-  const GLenum mode = PrimitiveMode(type);
-  if (indices) {
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);  // indices from CPU memory; index buffers bind again when used
-    glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT, indices);
-  } else {
-    glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+  if (PrepareDraw(draw)) {
+    std::uint32_t vertexCount = count;
+    if (indices) vertexCount = *std::max_element(indices, indices + count) + 1;
+    BindMemoryVertices(vertices, static_cast<std::size_t>(vertexCount) * stride, stride);
+    const GLenum mode = PrimitiveMode(type);
+    if (indices) {
+      DrawMemoryIndices(mode, indices, count);
+    } else {
+      glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+    }
   }
   state_.world = current;
-  fixed_.TransformChanged(D3DTS_WORLD);
+  pipeline_->TransformChanged(D3DTS_WORLD);
 }
 
 // A vertex reads a stride's worth of the stream, or its format's size when the stride is
@@ -545,7 +591,7 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex
     return S_OK;
   }
   FlushBatch();
-  PrepareDraw({.type = type, .vertices = first, .vertexCount = vertices, .stride = streamStride_});
+  if (!PrepareDraw({.type = type, .vertices = first, .vertexCount = vertices, .stride = streamStride_})) return S_OK;
   BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
   glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(vertices));
   return S_OK;
@@ -558,7 +604,7 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseV
   if (count == 0 || !stream_ || !indices_ || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
   if (!IndexedDrawFits(baseVertexIndex, startIndex, count)) return D3DERR_INVALIDCALL;
   FlushBatch();
-  PrepareDraw({.type = type,
+  const bool prepared = PrepareDraw({.type = type,
                .vertices = stream_->Bytes() + streamOffset_,
                .vertexCount = streamStride_ ? (stream_->GetSize() - streamOffset_) / streamStride_ : 0,
                .stride = streamStride_,
@@ -566,13 +612,37 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseV
                .indexWidth = indices_->IndexWidth(),
                .indexCount = count,
                .baseVertex = baseVertexIndex});
-  BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
-  indices_->Bind();
+  if (!prepared) return S_OK;
   const bool wide = indices_->GetFormat() == D3DFMT_INDEX32;
-  glDrawElementsBaseVertex(PrimitiveMode(type), static_cast<GLsizei>(count), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(startIndex) * indices_->IndexWidth()),
-                           baseVertexIndex);
+  const GLenum indexType = wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+  const auto* first = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(startIndex) * indices_->IndexWidth());
+  if (kind_ != DeviceKind::kEs) {
+    BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
+    indices_->Bind();
+    glDrawElementsBaseVertex(PrimitiveMode(type), static_cast<GLsizei>(count), indexType, first, baseVertexIndex);
+    return S_OK;
+  }
+  // ES has no base-vertex draw: the arrays start at the base vertex instead, or, for a base
+  // before the buffer's start, the indices are moved.
+  if (baseVertexIndex < 0) {
+    DrawRebased(type, baseVertexIndex, startIndex, count);
+    return S_OK;
+  }
+  BindArrays(stream_->Prepare(), streamOffset_ + static_cast<std::uintptr_t>(baseVertexIndex) * streamStride_,
+             streamStride_);
+  indices_->Bind();
+  glDrawElements(PrimitiveMode(type), static_cast<GLsizei>(count), indexType, first);
   return S_OK;
+}
+
+void GlDevice::DrawRebased(D3DPRIMITIVETYPE type, std::int32_t baseVertex, std::uint32_t startIndex,
+                           std::uint32_t count) {
+  rebased_.resize(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    rebased_[i] = static_cast<std::uint32_t>(static_cast<std::int64_t>(indices_->IndexAt(startIndex + i)) + baseVertex);
+  }
+  BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
+  DrawMemoryIndices(PrimitiveMode(type), rebased_.data(), count);
 }
 
 HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices,
@@ -581,9 +651,10 @@ HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitive
   const std::uint32_t count = VertexCountOf(type, primitiveCount);
   if (count == 0 || !vertices || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
   FlushBatch();
-  PrepareDraw({.type = type, .vertices = static_cast<const std::uint8_t*>(vertices), .vertexCount = count, .stride = stride});
-  BindArrays(0, reinterpret_cast<std::uintptr_t>(vertices), stride);
-  glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(count));
+  if (PrepareDraw({.type = type, .vertices = static_cast<const std::uint8_t*>(vertices), .vertexCount = count, .stride = stride})) {
+    BindMemoryVertices(static_cast<const std::uint8_t*>(vertices), static_cast<std::size_t>(count) * stride, stride);
+    glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(count));
+  }
   Rebind(stream_, static_cast<GlVertexBuffer*>(nullptr));
   streamOffset_ = streamStride_ = 0;
   return S_OK;
@@ -615,7 +686,7 @@ void GlDevice::SetTarget(GlSurface* surface) {
   const bool texture = surface != backBuffer_;
   targetFramebuffer_ = texture ? surface->OwnerTexture()->Framebuffer() : back_.Framebuffer();
   glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
-  fixed_.TargetChanged({static_cast<int>(desc.Width), static_cast<int>(desc.Height), texture});
+  pipeline_->TargetChanged({static_cast<int>(desc.Width), static_cast<int>(desc.Height), texture});
   state_.viewport = {0, 0, desc.Width, desc.Height, 0.0f, 1.0f};
 }
 
@@ -633,15 +704,23 @@ void GlDevice::ReadPresented(std::vector<std::uint32_t>& pixels, int* width, int
   GlDrawableSize(context_, width, height);
   pixels.assign(static_cast<std::size_t>(*width) * static_cast<std::size_t>(*height), 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  GLint buffered = 0;
-  GLint readBuffer = 0;
-  glGetIntegerv(GL_DOUBLEBUFFER, &buffered);
-  glGetIntegerv(GL_READ_BUFFER, &readBuffer);
-  // After the swap a double-buffered window shows its front buffer.
-  glReadBuffer(buffered ? GL_FRONT : GL_BACK);
-  ReadGlFramebuffer(*width, *height, reinterpret_cast<std::uint8_t*>(pixels.data()),
-                  static_cast<std::uint32_t>(*width) * 4, true);
-  glReadBuffer(static_cast<GLenum>(readBuffer));
+  const auto rows = reinterpret_cast<std::uint8_t*>(pixels.data());
+  const auto pitch = static_cast<std::uint32_t>(*width) * 4;
+  if (kind_ == DeviceKind::kEs) {
+    // ES reads only the window's back buffer: the offscreen picture is shown there again.
+    back_.Show(*width, *height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    ReadGlFramebuffer(*width, *height, rows, pitch, true);
+  } else {
+    GLint buffered = 0;
+    GLint readBuffer = 0;
+    glGetIntegerv(GL_DOUBLEBUFFER, &buffered);
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    // After the swap a double-buffered window shows its front buffer.
+    glReadBuffer(buffered ? GL_FRONT : GL_BACK);
+    ReadGlFramebuffer(*width, *height, rows, pitch, true);
+    glReadBuffer(static_cast<GLenum>(readBuffer));
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
 }
 

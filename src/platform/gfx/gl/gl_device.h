@@ -1,8 +1,10 @@
-// The fixed-function device on OpenGL: keeps the device state and translates it at draw time.
-// Internal to the platform layer; others see it only as a Device.
+// The device on OpenGL: keeps the device state and has its pipeline (fixed function, or generated
+// shaders on a core or ES context) translate it at draw time. Internal to the platform layer;
+// others see it only as a Device.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -16,7 +18,8 @@
 #include "platform/gfx/gl/gl_back_buffer.h"
 #include "platform/gfx/gl/gl_context.h"
 #include "platform/gfx/gl/gl_draw_batch.h"
-#include "platform/gfx/gl/gl_fixed_function.h"
+#include "platform/gfx/gl/gl_pipeline.h"
+#include "platform/gfx/gl/gl_stream_buffer.h"
 
 namespace platform::gfx {
 
@@ -110,6 +113,10 @@ class GlDevice final : public Device {
   void BeforeTextureWrite();
   // Tells `observer` of every draw and clear from now on (null: nobody); returns the one before.
   DrawObserver* ObserveDraws(DrawObserver* observer) { return std::exchange(observer_, observer); }
+  DeviceKind Kind() const { return kind_; }
+  // What the pipeline did since the last reset: programs compiled, switched, uniforms sent.
+  const GlPipelineCounters& PipelineCounters() const { return pipeline_->Counters(); }
+  void ResetPipelineCounters() { pipeline_->ResetCounters(); }
 
  private:
   struct ArrayBinding {
@@ -120,7 +127,7 @@ class GlDevice final : public Device {
     bool operator==(const ArrayBinding&) const = default;
   };
 
-  GlDevice(GlContext* context, const D3DPRESENT_PARAMETERS& params, int width, int height);
+  GlDevice(GlContext* context, DeviceKind kind, const D3DPRESENT_PARAMETERS& params, int width, int height);
   ~GlDevice() override;
 
   // False when the back buffer cannot be made.
@@ -130,8 +137,9 @@ class GlDevice final : public Device {
   void ShutDown();
   void FlushRetired();
   void ClearRect(platform::Rect rect, GLbitfield mask);
-  // Sets OpenGL up for the draw, after showing it to the observer.
-  void PrepareDraw(ObservedDraw draw);
+  // Sets OpenGL up for the draw, after showing it to the observer; false when the pipeline
+  // refuses it.
+  bool PrepareDraw(ObservedDraw draw);
   void BindArrays(GLuint buffer, std::uintptr_t base, std::uint32_t stride);
   // Sends the waiting run of draws to OpenGL. Every operation that changes what a draw would
   // look like, other than the world matrix, calls this first.
@@ -140,6 +148,14 @@ class GlDevice final : public Device {
   // than the current one.
   void DrawFromMemory(D3DPRIMITIVETYPE type, const std::uint8_t* vertices, const std::uint32_t* indices, std::uint32_t count,
                       std::uint32_t stride, const D3DMATRIX& world);
+  // Binds `count` vertices from memory as the vertex arrays: in place where the pipeline reads
+  // memory, otherwise copied into the stream buffer.
+  void BindMemoryVertices(const std::uint8_t* vertices, std::size_t bytes, std::uint32_t stride);
+  // Draws `count` 32-bit indices from memory; the arrays are bound.
+  void DrawMemoryIndices(GLenum mode, const std::uint32_t* indices, std::uint32_t count);
+  // An indexed draw of the bound buffers whose indices are moved by `baseVertex`, where OpenGL
+  // has no base-vertex draw.
+  void DrawRebased(D3DPRIMITIVETYPE type, std::int32_t baseVertex, std::uint32_t startIndex, std::uint32_t count);
   // Whether vertices first to last of the bound stream lie inside its buffer: a draw reading
   // outside its buffers is refused, as Direct3D refuses it, rather than read past their ends.
   bool StreamHolds(std::int64_t first, std::int64_t last) const;
@@ -149,12 +165,16 @@ class GlDevice final : public Device {
   void SetTarget(GlSurface* surface);
 
   GlContext* context_;
+  DeviceKind kind_;
   bool depth_;
   int width_;
   int height_;
   DeviceState state_;
   FvfLayout layout_;
-  GlFixedFunction fixed_;
+  std::unique_ptr<GlPipeline> pipeline_;
+  GlStreamBuffer streamVertices_{GL_ARRAY_BUFFER};
+  GlStreamBuffer streamIndices_{GL_ELEMENT_ARRAY_BUFFER};
+  std::vector<std::uint32_t> rebased_;  // indices of base-vertex draws without base-vertex support
   GlVertexBuffer* stream_ = nullptr;
   std::uint32_t streamOffset_ = 0;
   std::uint32_t streamStride_ = 0;

@@ -1,6 +1,6 @@
-// The OpenGL form of each group of device states, sent whole: what the device's translation
-// sends when a group has changed, and what the plain-OpenGL reference drawer sends when its
-// next draw needs another value. One conversion serves both, so both draw the same picture.
+// The OpenGL form of the device states every pipeline shares (depth, culling, blending,
+// projections), sent whole: what the device sends when a group has changed, and what the
+// plain-OpenGL reference drawer sends when its next draw needs another value.
 #pragma once
 #include <cstdint>
 
@@ -33,6 +33,12 @@ GLenum PrimitiveMode(D3DPRIMITIVETYPE type);
 // The groups a render state belongs to; 0 for states that change nothing OpenGL draws.
 std::uint32_t StateGroupsOf(D3DRENDERSTATETYPE state);
 
+// OpenGL's comparison for a device compare function (ALWAYS for unknown values).
+GLenum CompareFunction(std::uint32_t value);
+// The alpha-test reference for an 8-bit reference under a compare function: half a step away
+// from the 8-bit value, so that a float comparison decides exactly as the 8-bit one does.
+float AlphaReference(std::uint32_t function, std::uint32_t reference);
+
 // Red, green, blue and alpha of 0xAARRGGBB, from 0 to 1.
 void ColourToFloats(D3DCOLOR color, float out[4]);
 void SendClearColour(D3DCOLOR color);
@@ -43,23 +49,8 @@ void SetEnabled(GLenum capability, bool on);
 void SendDepth(const DeviceState& state);
 // Culling; front faces are clockwise on screen, and a texture target is drawn mirrored in y.
 void SendCull(const DeviceState& state, bool flipped);
-// Fill and shade modes.
-void SendRaster(const DeviceState& state);
 void SendBlend(const DeviceState& state);
-void SendAlphaTest(const DeviceState& state);
-// Global ambient light, local viewer, specular colour control and normalisation.
-void SendLightModel(const DeviceState& state);
-// Which material colour follows the vertex diffuse colour; 0 for none.
-GLenum ColourTracking(const DeviceState& state, bool vertexDiffuse);
-void SendMaterial(const DeviceState& state);
-// Enables and sends every light; loads the view matrix into the modelview to do so.
-void SendLights(const DeviceState& state);
-// Texture stage 0's colour and alpha operations as a combine environment.
-void SendStageCombine(const DeviceState& state);
 
-// Points the vertex arrays at vertices laid out as `layout` from `base` in the bound array
-// buffer (or in memory when none is bound), enabling only the arrays the layout has.
-void SendVertexArrays(const FvfLayout& layout, std::uintptr_t base, std::uint32_t stride);
 
 // Projection for transformed vertices: the device's projection, clip z moved from [0, w] to
 // [-w, w], the half-pixel shift, and the row flip of texture targets.

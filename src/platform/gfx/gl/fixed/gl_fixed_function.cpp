@@ -1,64 +1,44 @@
-// Fixed-function translation: which groups of state changed since the last draw, and the
-// transforms, lights and stage sent only when a draw needs them.
-#include "platform/gfx/gl/gl_fixed_function.h"
+// Fixed-function translation: the transforms, lights and stage sent only when a draw needs them.
+#include "platform/gfx/gl/fixed/gl_fixed_function.h"
 
 #include "platform/d3dx/d3dx_math.h"
-#include "platform/gfx/gl/gl_state_values.h"
+#include "platform/gfx/gl/fixed/gl_fixed_values.h"
 
 namespace platform::gfx {
 
+void GlFixedFunction::Init() {
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glClientActiveTexture(GL_TEXTURE0);
+  Invalidate();
+}
+
 void GlFixedFunction::Invalidate() {
-  dirty_ = ~0u;
+  GlPipeline::Invalidate();
   mode_ = Mode::kUnknown;
   lighting_ = -1;
   tracking_ = ~0u;
   texturing_ = -1;
 }
 
-void GlFixedFunction::RenderStateChanged(D3DRENDERSTATETYPE state) { dirty_ |= StateGroupsOf(state); }
-
-void GlFixedFunction::TransformChanged(D3DTRANSFORMSTATETYPE state) {
-  if (state == D3DTS_WORLD) dirty_ |= kWorldState;
-  if (state == D3DTS_VIEW) dirty_ |= kViewState;
-  if (state == D3DTS_PROJECTION) dirty_ |= kProjectionState;
-}
-
-void GlFixedFunction::ViewportChanged() { dirty_ |= kViewportState; }
-void GlFixedFunction::MaterialChanged() { dirty_ |= kMaterialStates; }
-void GlFixedFunction::LightsChanged() { dirty_ |= kLightStates; }
-void GlFixedFunction::StageChanged() { dirty_ |= kStageStates; }
-
-void GlFixedFunction::TargetChanged(const GlTarget& target) {
-  target_ = target;
-  dirty_ |= kViewportState | kCullStates | kProjectionState;
-  mode_ = Mode::kUnknown;
-}
-
-void GlFixedFunction::Apply(const DeviceState& state, const FvfLayout& layout, bool texturing) {
-  ApplyRasterStates(state);
+bool GlFixedFunction::Apply(const DeviceState& state, const FvfLayout& layout, bool texturing) {
+  ApplySharedStates(state);
+  if (dirty_ & kRasterStates) SendRaster(state);
+  if (dirty_ & kAlphaTestStates) SendAlphaTest(state);
+  dirty_ &= ~(kRasterStates | kAlphaTestStates);
   ApplyTransforms(state, layout.pretransformed);
   ApplyLighting(state, layout);
   ApplyStage(state, texturing);
+  if (layout.diffuseOffset < 0) glColor4f(1.0f, 1.0f, 1.0f, 1.0f);  // a vertex without colour is white
+  return true;
 }
 
-void GlFixedFunction::ApplyRasterStates(const DeviceState& state) {
-  if (dirty_ & kDepthStates) SendDepth(state);
-  if (dirty_ & kCullStates) SendCull(state, target_.flipped);
-  if (dirty_ & kRasterStates) SendRaster(state);
-  if (dirty_ & kBlendStates) SendBlend(state);
-  if (dirty_ & kAlphaTestStates) SendAlphaTest(state);
-  dirty_ &= ~(kDepthStates | kCullStates | kRasterStates | kBlendStates | kAlphaTestStates);
+void GlFixedFunction::SendVertexArrays(const FvfLayout& layout, std::uintptr_t base, std::uint32_t stride) {
+  platform::gfx::SendVertexArrays(layout, base, stride);
 }
 
 void GlFixedFunction::ApplyTransforms(const DeviceState& state, bool pretransformed) {
   const D3DVIEWPORT9& vp = state.viewport;
-  const bool viewportChanged = dirty_ & kViewportState;
-  if (viewportChanged) {
-    const GLint y = target_.flipped ? static_cast<GLint>(vp.Y) : target_.height - static_cast<GLint>(vp.Y + vp.Height);
-    glViewport(static_cast<GLint>(vp.X), y, static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height));
-    glDepthRange(vp.MinZ, vp.MaxZ);
-    dirty_ &= ~kViewportState;
-  }
+  const bool viewportChanged = ApplyViewport(state);
   if (pretransformed) {
     // World, view, projection and lights stay pending until the next transformed draw.
     if (mode_ == Mode::kScreen && !viewportChanged) return;

@@ -1,0 +1,269 @@
+// The programmable pipeline's draw-time work: key, program, uniforms, vertex inputs.
+#include "platform/gfx/gl/shader/gl_shader_pipeline.h"
+
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/gl/shader/gl_shader_source.h"
+
+namespace platform::gfx {
+namespace {
+
+// Programs a device keeps room for before it grows its list (the game uses about a dozen).
+constexpr std::size_t kExpectedPrograms = 64;
+
+const void* At(std::uintptr_t base, int offset) { return reinterpret_cast<const void*>(base + offset); }
+
+void VertexInput(GLuint input, int offset, GLint size, GLenum type, bool normalised, GLsizei stride,
+                 std::uintptr_t base) {
+  if (offset < 0) {
+    glDisableVertexAttribArray(input);
+    return;
+  }
+  glEnableVertexAttribArray(input);
+  glVertexAttribPointer(input, size, type, normalised ? GL_TRUE : GL_FALSE, stride, At(base, offset));
+}
+
+// The upper 3 x 3 of a row-vector matrix, inverted, rows first: sent transposed, it turns
+// normals as the matrix turns positions.
+std::array<float, 9> InverseUpper(const D3DMATRIX& m) {
+  const float a = m._11, b = m._12, c = m._13;
+  const float d = m._21, e = m._22, f = m._23;
+  const float g = m._31, h = m._32, i = m._33;
+  const float co11 = e * i - f * h, co12 = f * g - d * i, co13 = d * h - e * g;
+  const float det = a * co11 + b * co12 + c * co13;
+  const float s = det != 0.0f ? 1.0f / det : 0.0f;
+  return {co11 * s, (c * h - b * i) * s, (b * f - c * e) * s,
+          co12 * s, (a * i - c * g) * s, (c * d - a * f) * s,
+          co13 * s, (b * g - a * h) * s, (a * e - b * d) * s};
+}
+
+D3DVECTOR TransformPoint(const D3DVECTOR& p, const D3DMATRIX& m) {
+  return {p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41, p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42,
+          p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43};
+}
+
+D3DVECTOR TransformDirection(const D3DVECTOR& d, const D3DMATRIX& m) {
+  return {d.x * m._11 + d.y * m._21 + d.z * m._31, d.x * m._12 + d.y * m._22 + d.z * m._32,
+          d.x * m._13 + d.y * m._23 + d.z * m._33};
+}
+
+D3DVECTOR Normalised(D3DVECTOR v, float sign) {
+  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  const float s = length > 0.0f ? sign / length : 0.0f;
+  return {v.x * s, v.y * s, v.z * s};
+}
+
+void CopyColour(const D3DCOLORVALUE& c, float* out) {
+  out[0] = c.r;
+  out[1] = c.g;
+  out[2] = c.b;
+  out[3] = c.a;
+}
+
+}  // namespace
+
+GlShaderPipeline::GlShaderPipeline(GlProfile profile) : profile_(profile) { programs_.reserve(kExpectedPrograms); }
+
+GlShaderPipeline::~GlShaderPipeline() {
+  for (GlShaderProgram& program : programs_) program.Destroy();
+  if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void GlShaderPipeline::Init() {
+  // Core contexts draw only with a vertex array object bound; one serves every draw.
+  glGenVertexArrays(1, &vertexArray_);
+  glBindVertexArray(vertexArray_);
+  Invalidate();
+}
+
+void GlShaderPipeline::Invalidate() {
+  GlPipeline::Invalidate();
+  current_ = nullptr;
+  for (GlShaderProgram& program : programs_) program.sent.fill(0);
+}
+
+bool GlShaderPipeline::Apply(const DeviceState& state, const FvfLayout& layout, bool texturing) {
+  ApplySharedStates(state);
+  if ((dirty_ & kRasterStates) && profile_ != GlProfile::kEs) {
+    static constexpr GLenum kFill[] = {GL_POINT, GL_LINE, GL_FILL};
+    const std::uint32_t fill = state.render[D3DRS_FILLMODE];
+    glPolygonMode(GL_FRONT_AND_BACK, fill >= 1 && fill <= 3 ? kFill[fill - 1] : GL_FILL);
+  }
+  ApplyViewport(state);
+  AdvanceGenerations();
+  GlShaderKey key;
+  if (const char* refusal = MakeShaderKey(state, layout, texturing, profile_ == GlProfile::kEs, &key)) {
+    Refuse(refusal, nullptr, {});
+    return false;
+  }
+  GlShaderProgram* program = Use(key);
+  if (!program) return false;
+  SendUniforms(*program, state);
+  return true;
+}
+
+void GlShaderPipeline::AdvanceGenerations() {
+  const auto advance = [this](std::uint32_t states, GlUniformGroup group) {
+    if (dirty_ & states) ++generation_[group];
+  };
+  advance(kWorldState | kViewState, kWorldViewUniforms);
+  advance(kProjectionState | kViewportState, kProjectionUniforms);
+  advance(kLightStates | kViewState, kLightUniforms);
+  advance(kMaterialStates | kLightModelStates, kMaterialUniforms);
+  advance(kStageStates, kFactorUniforms);
+  advance(kAlphaTestStates, kAlphaUniforms);
+  dirty_ = 0;
+}
+
+GlShaderProgram* GlShaderPipeline::Find(const GlShaderKey& key) {
+  if (current_ && current_->Key() == key) return current_;
+  for (GlShaderProgram& program : programs_) {
+    if (program.Key() == key) return &program;
+  }
+  return nullptr;
+}
+
+GlShaderProgram* GlShaderPipeline::Use(const GlShaderKey& key) {
+  GlShaderProgram* program = Find(key);
+  if (!program) {
+    std::string log;
+    const GlShaderProgram* before = programs_.data();
+    programs_.emplace_back();
+    if (programs_.data() != before) current_ = nullptr;  // the list moved
+    program = &programs_.back();
+    ++counters_.programsCompiled;
+    if (!program->Build(key, profile_, &log)) Refuse("its program does not build", &key, log);
+    current_ = nullptr;  // building leaves the new program in use
+  }
+  if (program->Name() == 0) return nullptr;
+  if (program != current_) {
+    glUseProgram(program->Name());
+    current_ = program;
+    ++counters_.programSwitches;
+  }
+  return program;
+}
+
+void GlShaderPipeline::Refuse(const char* reason, const GlShaderKey* key, const std::string& log) {
+  if (!key && reason == lastRefusal_) return;
+  lastRefusal_ = reason;
+  if (key) {
+    Log("gl device: draw refused: %s (%s): %s", reason, DescribeShaderKey(*key).c_str(), log.c_str());
+  } else {
+    Log("gl device: draw refused: %s", reason);
+  }
+}
+
+void GlShaderPipeline::SendUniforms(GlShaderProgram& program, const DeviceState& state) {
+  const GlShaderKey& key = program.Key();
+  const auto due = [&](GlUniformGroup group) {
+    if (program.sent[group] == generation_[group]) return false;
+    program.sent[group] = generation_[group];
+    return true;
+  };
+  if (due(kProjectionUniforms)) SendProjection(program, state);
+  if (!key.pretransformed && due(kWorldViewUniforms)) SendWorldView(program, state);
+  if (key.lighting && due(kLightUniforms)) SendLights(program, state);
+  if (key.lighting && due(kMaterialUniforms)) SendMaterial(program, state);
+  if (key.UsesTextureFactor() && due(kFactorUniforms)) {
+    float factor[4];
+    ColourToFloats(state.render[D3DRS_TEXTUREFACTOR], factor);
+    glUniform4fv(program.Uniforms().textureFactor, 1, factor);
+    ++counters_.uniformUploads;
+  }
+  if (key.alphaTest && due(kAlphaUniforms)) {
+    glUniform1f(program.Uniforms().alphaReference,
+                AlphaReference(state.render[D3DRS_ALPHAFUNC], state.render[D3DRS_ALPHAREF]));
+    ++counters_.uniformUploads;
+  }
+}
+
+void GlShaderPipeline::SendProjection(const GlShaderProgram& program, const DeviceState& state) {
+  const D3DMATRIX projection = program.Key().pretransformed
+                                   ? ScreenProjection(state.viewport, target_.flipped)
+                                   : WorldProjection(state.projection, state.viewport, target_.flipped);
+  glUniformMatrix4fv(program.Uniforms().projection, 1, GL_FALSE, &projection.m[0][0]);
+  ++counters_.uniformUploads;
+}
+
+void GlShaderPipeline::SendWorldView(const GlShaderProgram& program, const DeviceState& state) {
+  // Row-vector matrices read column by column are their own transposes: as GLSL multiplies
+  // matrix by column vector, that is the device's vector-times-matrix.
+  D3DMATRIX worldView;
+  D3DXMatrixMultiply(&worldView, &state.world, &state.view);
+  glUniformMatrix4fv(program.Uniforms().worldView, 1, GL_FALSE, &worldView.m[0][0]);
+  ++counters_.uniformUploads;
+  if (!program.Key().lighting) return;
+  const std::array<float, 9> normal = InverseUpper(worldView);
+  glUniformMatrix3fv(program.Uniforms().normalMatrix, 1, GL_TRUE, normal.data());
+  ++counters_.uniformUploads;
+}
+
+void GlShaderPipeline::SendLights(const GlShaderProgram& program, const DeviceState& state) {
+  constexpr std::size_t kLights = DeviceState::kLights;
+  std::array<float, kLights * 4> diffuse{}, specular{}, ambient{}, attenuation{};
+  std::array<float, kLights * 3> position{}, direction{}, spot{};
+  for (std::size_t i = 0; i < kLights; ++i) {
+    if (!state.lightEnabled[i]) continue;
+    const D3DLIGHT9& light = state.lights[i];
+    CopyColour(light.Diffuse, &diffuse[i * 4]);
+    CopyColour(light.Specular, &specular[i * 4]);
+    CopyColour(light.Ambient, &ambient[i * 4]);
+    // Directional lights carry the way towards the light; the others their camera-space place.
+    const D3DVECTOR toward = Normalised(TransformDirection(light.Direction, state.view), -1.0f);
+    const D3DVECTOR place = light.Type == D3DLIGHT_DIRECTIONAL ? toward : TransformPoint(light.Position, state.view);
+    position[i * 3] = place.x;
+    position[i * 3 + 1] = place.y;
+    position[i * 3 + 2] = place.z;
+    direction[i * 3] = toward.x;
+    direction[i * 3 + 1] = toward.y;
+    direction[i * 3 + 2] = toward.z;
+    attenuation[i * 4] = light.Attenuation0;
+    attenuation[i * 4 + 1] = light.Attenuation1;
+    attenuation[i * 4 + 2] = light.Attenuation2;
+    attenuation[i * 4 + 3] = light.Range;
+    spot[i * 3] = std::cos(light.Theta * 0.5f);
+    spot[i * 3 + 1] = std::cos(light.Phi * 0.5f);
+    spot[i * 3 + 2] = light.Falloff;
+  }
+  const GlProgramUniforms& u = program.Uniforms();
+  glUniform4fv(u.lightDiffuse, kLights, diffuse.data());
+  glUniform4fv(u.lightSpecular, kLights, specular.data());
+  glUniform4fv(u.lightAmbient, kLights, ambient.data());
+  glUniform3fv(u.lightPosition, kLights, position.data());
+  glUniform3fv(u.lightDirection, kLights, direction.data());
+  glUniform4fv(u.lightAttenuation, kLights, attenuation.data());
+  glUniform3fv(u.lightSpot, kLights, spot.data());
+  counters_.uniformUploads += 7;
+}
+
+void GlShaderPipeline::SendMaterial(const GlShaderProgram& program, const DeviceState& state) {
+  const D3DMATERIAL9& m = state.material;
+  float colours[16];
+  CopyColour(m.Diffuse, colours);
+  CopyColour(m.Ambient, colours + 4);
+  CopyColour(m.Specular, colours + 8);
+  CopyColour(m.Emissive, colours + 12);
+  float ambient[4];
+  ColourToFloats(state.render[D3DRS_AMBIENT], ambient);
+  const GlProgramUniforms& u = program.Uniforms();
+  glUniform4fv(u.material, 4, colours);
+  glUniform1f(u.power, m.Power);
+  glUniform4fv(u.ambient, 1, ambient);
+  counters_.uniformUploads += 3;
+}
+
+void GlShaderPipeline::SendVertexArrays(const FvfLayout& layout, std::uintptr_t base, std::uint32_t stride) {
+  const auto step = static_cast<GLsizei>(stride);
+  // Pre-transformed positions are drawn from x, y, z; rhw only matters for perspective texturing.
+  VertexInput(kPositionInput, 0, layout.pretransformed ? 3 : layout.positionSize, GL_FLOAT, false, step, base);
+  VertexInput(kNormalInput, layout.normalOffset, 3, GL_FLOAT, false, step, base);
+  VertexInput(kDiffuseInput, layout.diffuseOffset, 4, GL_UNSIGNED_BYTE, true, step, base);
+  VertexInput(kSpecularInput, layout.specularOffset, 4, GL_UNSIGNED_BYTE, true, step, base);
+  VertexInput(kTexCoordInput, layout.texCoordCount > 0 ? layout.texCoordOffset[0] : -1, layout.texCoordSize[0],
+              GL_FLOAT, false, step, base);
+}
+
+}  // namespace platform::gfx
