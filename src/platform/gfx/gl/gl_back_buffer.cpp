@@ -5,6 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gfx/gl/gl_context.h"
+#include "platform/gfx/gl/gl_formats.h"
+
 namespace platform::gfx {
 namespace {
 
@@ -68,7 +71,14 @@ void GlBackBuffer::Show(int width, int height) {
 
 void ReadGlFramebuffer(int width, int height, std::uint8_t* bits, std::uint32_t pitch, bool bottomUp) {
   glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
-  glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bits);
+  if (CurrentGlProfile() == GlProfile::kEs) {
+    // ES reads no BGRA: RGBA, with red and blue exchanged in place.
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bits);
+    ConvertPixels(GlConversion::kSwapRedBlue, bits, pitch, bits, pitch, static_cast<std::uint32_t>(width),
+                  static_cast<std::uint32_t>(height));
+  } else {
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bits);
+  }
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   if (!bottomUp) return;
   const std::size_t row = static_cast<std::size_t>(width) * 4;

@@ -11,16 +11,6 @@
 namespace platform::gfx {
 namespace {
 
-GLint AddressMode(std::uint32_t address) {
-  switch (address) {
-    case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
-    case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
-    case D3DTADDRESS_BORDER: return GL_CLAMP_TO_BORDER;
-    case D3DTADDRESS_MIRRORONCE: return GL_MIRROR_CLAMP_TO_EDGE;
-    default: return GL_REPEAT;
-  }
-}
-
 bool Linear(std::uint32_t filter) { return filter == D3DTEXF_LINEAR || filter == D3DTEXF_ANISOTROPIC; }
 
 GLint MinFilter(std::uint32_t min, std::uint32_t mip) {
@@ -46,6 +36,13 @@ bool RectOffset(const platform::Rect* rect, std::uint32_t width, std::uint32_t h
   }
   *offset = static_cast<std::size_t>(rect->top) * pitch + static_cast<std::size_t>(rect->left) * bytesPerPixel;
   return true;
+}
+
+void SendSwizzle(GlSwizzle swizzle) {
+  static constexpr GLint kAlpha[] = {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED};
+  static constexpr GLint kLuminance[] = {GL_RED, GL_RED, GL_RED, GL_ONE};
+  if (swizzle == GlSwizzle::kNone) return;
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle == GlSwizzle::kAlpha ? kAlpha : kLuminance);
 }
 
 }  // namespace
@@ -183,12 +180,14 @@ HRESULT GlTexture::UnlockRect(std::uint32_t level) {
 }
 
 void GlTexture::CreateStorage() {
+  upload_ = format_.UploadOn(CurrentGlProfile());
   glGenTextures(1, &name_);
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels_.size()) - 1);
+  SendSwizzle(upload_.swizzle);
   for (std::size_t i = 0; i < levels_.size(); ++i) {
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), format_.internalFormat, static_cast<GLsizei>(levels_[i].width),
-                 static_cast<GLsizei>(levels_[i].height), 0, format_.pixelFormat, format_.pixelType, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), upload_.internalFormat, static_cast<GLsizei>(levels_[i].width),
+                 static_cast<GLsizei>(levels_[i].height), 0, upload_.pixelFormat, upload_.pixelType, nullptr);
   }
 }
 
@@ -196,14 +195,30 @@ void GlTexture::SendLevels() {
   // A level being written on another thread keeps the last picture until the next draw.
   std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
   if (!lock.owns_lock()) return;
-  dirty_ = false;
-  for (std::size_t i = 0; i < levels_.size(); ++i) {
-    const Level& l = levels_[i];
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(l.pitch / format_.bytesPerPixel));
-    glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), 0, 0, static_cast<GLsizei>(l.width),
-                    static_cast<GLsizei>(l.height), format_.pixelFormat, format_.pixelType, l.bits.get());
+  if (upload_.conversion != GlConversion::kNone && !converted_) {
+    const Level& top = levels_[0];
+    converted_.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(top.width) * top.height *
+                                                     upload_.bytesPerPixel]);
+    if (!converted_) return;  // stays dirty: the next bind tries again
   }
+  dirty_ = false;
+  for (std::size_t i = 0; i < levels_.size(); ++i) SendLevel(i);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+void GlTexture::SendLevel(std::size_t index) {
+  const Level& l = levels_[index];
+  const std::uint8_t* bytes = l.bits.get();
+  GLint rowLength = static_cast<GLint>(l.pitch / format_.bytesPerPixel);
+  if (upload_.conversion != GlConversion::kNone) {
+    ConvertPixels(upload_.conversion, bytes, l.pitch, converted_.get(), l.width * upload_.bytesPerPixel, l.width,
+                  l.height);
+    bytes = converted_.get();
+    rowLength = static_cast<GLint>(l.width);
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+  glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(index), 0, 0, static_cast<GLsizei>(l.width),
+                  static_cast<GLsizei>(l.height), upload_.pixelFormat, upload_.pixelType, bytes);
 }
 
 void GlTexture::Bind() {
@@ -221,11 +236,28 @@ GlSampler GlSampler::Of(const std::array<std::uint32_t, kSamplerStateCount>& sam
           sampler[D3DSAMP_MAGFILTER], mip,                       sampler[D3DSAMP_BORDERCOLOR]};
 }
 
+GLint GlSampler::WrapMode(std::uint32_t address, GlProfile profile) {
+  const bool es = profile == GlProfile::kEs;
+  switch (address) {
+    case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
+    case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
+    // ES 3.0 has no border: the edge texel is the nearest thing to it.
+    case D3DTADDRESS_BORDER: return es ? GL_CLAMP_TO_EDGE : GL_CLAMP_TO_BORDER;
+    // Mirror-once came with OpenGL 4.4, after 3.3 core and ES 3.0: mirrored repeat samples the
+    // same within one mirror of the texture.
+    case D3DTADDRESS_MIRRORONCE:
+      return profile == GlProfile::kCompatibility ? GL_MIRROR_CLAMP_TO_EDGE : GL_MIRRORED_REPEAT;
+    default: return GL_REPEAT;
+  }
+}
+
 void GlSampler::Send() const {
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, AddressMode(addressU));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, AddressMode(addressV));
+  const GlProfile profile = CurrentGlProfile();
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapMode(addressU, profile));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapMode(addressV, profile));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, Linear(magFilter) ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilter(minFilter, mipFilter));
+  if (profile == GlProfile::kEs) return;  // no border colour to send
   float colour[4];
   ColourToFloats(border, colour);
   glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, colour);

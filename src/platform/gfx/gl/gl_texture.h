@@ -28,6 +28,8 @@ struct GlSampler {
   static GlSampler Of(const std::array<std::uint32_t, kSamplerStateCount>& sampler, std::size_t levelCount);
   // Sends them to the bound texture.
   void Send() const;
+  // The wrap mode of an address mode on the current context's profile.
+  static GLint WrapMode(std::uint32_t address, GlProfile profile);
 };
 
 // A texture level, or the device's back buffer. Its references count on its owner.
@@ -88,10 +90,13 @@ class GlTexture final : public Texture {
   bool AllocateBits(Level& level);
   void CreateStorage();
   void SendLevels();
+  void SendLevel(std::size_t index);
 
   GlDevice* device_;
   std::uint32_t usage_;
   const GlTextureFormat& format_;
+  GlTextureUpload upload_{};  // how levels go to OpenGL on the context's profile
+  std::unique_ptr<std::uint8_t[]> converted_;  // a level rearranged for OpenGL, level 0's size
   D3DPOOL pool_;
   std::vector<Level> levels_;
   std::vector<std::unique_ptr<GlSurface>> surfaces_;
