@@ -235,6 +235,16 @@ TEST_P(ProfileTextures, RenderTargetTextureReadsAsArgb) {
   texture->Release();
 }
 
+// Read-back turns a framebuffer into 32-bit pixels: a target of narrower texels has no room for them.
+TEST_P(ProfileTextures, NarrowRenderTargetRefusesReadBack) {
+  Texture* texture = nullptr;
+  ASSERT_EQ(device_->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_R5G6B5, D3DPOOL_DEFAULT, &texture, nullptr),
+            S_OK);
+  D3DLOCKED_RECT locked{};
+  EXPECT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3DERR_INVALIDCALL);
+  texture->Release();
+}
+
 std::string KindName(const ::testing::TestParamInfo<DeviceKind>& info) {
   return platform::gfx::DeviceKindName(info.param);
 }

@@ -147,8 +147,9 @@ HRESULT GlTexture::GetSurfaceLevel(std::uint32_t level, Surface** surface) {
 HRESULT GlTexture::LockRect(std::uint32_t level, D3DLOCKED_RECT* locked, const platform::Rect* rect,
                             std::uint32_t flags) {
   if (!locked || level >= levels_.size()) return D3DERR_INVALIDCALL;
-  // Render targets are read back (drawing thread only), never written from the CPU.
-  if (IsRenderTarget() && !(flags & D3DLOCK_READONLY)) return D3DERR_INVALIDCALL;
+  // Render targets are read back (drawing thread only), never written from the CPU, and only into
+  // levels of 32-bit pixels, which is what reading a framebuffer gives.
+  if (IsRenderTarget() && (!(flags & D3DLOCK_READONLY) || format_.bytesPerPixel != 4)) return D3DERR_INVALIDCALL;
   Level& l = levels_[level];
   std::size_t offset = 0;
   if (!RectOffset(rect, l.width, l.height, l.pitch, format_.bytesPerPixel, &offset)) return D3DERR_INVALIDCALL;
