@@ -85,6 +85,7 @@ std::vector<Variant> AcceptedStates() {
        }},
       {"colour vertex off", kLit, true, [](DeviceState& s) { s.render[D3DRS_COLORVERTEX] = 0; }},
       {"flat shading", FVF_VERTEX_3D, true, [](DeviceState& s) { s.render[D3DRS_SHADEMODE] = D3DSHADE_FLAT; }},
+      {"wireframe fill", FVF_VERTEX_3D, true, [](DeviceState& s) { s.render[D3DRS_FILLMODE] = D3DFILL_WIREFRAME; }},
       {"complemented and alpha-replicated arguments", FVF_VERTEX_2D, true,
        [](DeviceState& s) {
          Stage(s, D3DTOP_MODULATE, D3DTA_TEXTURE | D3DTA_COMPLEMENT, D3DTA_DIFFUSE | D3DTA_ALPHAREPLICATE,
@@ -130,7 +131,10 @@ const std::vector<Refusal>& RefusedStates() {
          s.render[D3DRS_ALPHATESTENABLE] = 1;
          s.render[D3DRS_ALPHAFUNC] = 12;
        }},
-      {"wireframe on ES", true, [](DeviceState& s) { s.render[D3DRS_FILLMODE] = D3DFILL_WIREFRAME; }},
+      {"flat wireframe on ES", true, [](DeviceState& s) {
+         s.render[D3DRS_FILLMODE] = D3DFILL_WIREFRAME;
+         s.render[D3DRS_SHADEMODE] = D3DSHADE_FLAT;
+       }},
   };
   return refusals;
 }
@@ -157,10 +161,6 @@ TEST_P(ShaderKeys, EveryAcceptedStateBuildsAProgram) {
     const FvfLayout layout = platform::gfx::LayoutOf(variant.fvf);
     GlShaderKey key;
     const char* refusal = platform::gfx::MakeShaderKey(state, layout, variant.texturing, Es(), &key);
-    if (Es() && state.render[D3DRS_SHADEMODE] == D3DSHADE_FLAT) {
-      EXPECT_NE(refusal, nullptr) << variant.name;  // ES takes the last vertex's colour
-      continue;
-    }
     ASSERT_EQ(refusal, nullptr) << variant.name << ": " << refusal;
     platform::gfx::GlShaderProgram program;
     std::string log;

@@ -3,6 +3,7 @@
 #include "platform/gfx/gl/gl_device.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/gfx/gl/fixed/gl_fixed_function.h"
 #include "platform/gfx/gl/gl_buffers.h"
@@ -10,6 +11,7 @@
 #include "platform/gfx/gl/gl_state_values.h"
 #include "platform/gfx/gl/gl_texture.h"
 #include "platform/gfx/gl/gl_work.h"
+#include "platform/gfx/gl/shader/es_primitives.h"
 #include "platform/gfx/gl/shader/gl_shader_pipeline.h"
 
 namespace platform::gfx {
@@ -512,6 +514,36 @@ void GlDevice::DrawMemoryIndices(GLenum mode, const std::uint32_t* indices, std:
   glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT, at);
 }
 
+void GlDevice::DrawBound(D3DPRIMITIVETYPE type, const std::uint32_t* indices, std::uint32_t first,
+                         std::uint32_t count) {
+  const std::uint32_t fill = state_.render[D3DRS_FILLMODE];
+  const std::uint32_t shade = state_.render[D3DRS_SHADEMODE];
+  if (kind_ == DeviceKind::kEs && NeedsEsRewrite(fill, shade)) {
+    if (!indices) {
+      sequence_.resize(count);
+      std::iota(sequence_.begin(), sequence_.end(), first);
+      indices = sequence_.data();
+    }
+    const D3DPRIMITIVETYPE list = RewriteForEs(type, fill, shade, indices, count, &rewritten_);
+    DrawMemoryIndices(PrimitiveMode(list), rewritten_.data(), static_cast<std::uint32_t>(rewritten_.size()));
+    return;
+  }
+  if (indices) {
+    DrawMemoryIndices(PrimitiveMode(type), indices, count);
+  } else {
+    glDrawArrays(PrimitiveMode(type), static_cast<GLint>(first), static_cast<GLsizei>(count));
+  }
+}
+
+const std::uint32_t* GlDevice::IndicesInMemory(std::int32_t baseVertex, std::uint32_t startIndex,
+                                               std::uint32_t count) {
+  sequence_.resize(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    sequence_[i] = static_cast<std::uint32_t>(static_cast<std::int64_t>(indices_->IndexAt(startIndex + i)) + baseVertex);
+  }
+  return sequence_.data();
+}
+
 void GlDevice::FlushBatch() {
   if (batch_.Empty()) return;
   if (batch_.Single()) {
@@ -539,12 +571,7 @@ void GlDevice::DrawFromMemory(D3DPRIMITIVETYPE type, const std::uint8_t* vertice
     std::uint32_t vertexCount = count;
     if (indices) vertexCount = *std::max_element(indices, indices + count) + 1;
     BindMemoryVertices(vertices, static_cast<std::size_t>(vertexCount) * stride, stride);
-    const GLenum mode = PrimitiveMode(type);
-    if (indices) {
-      DrawMemoryIndices(mode, indices, count);
-    } else {
-      glDrawArrays(mode, 0, static_cast<GLsizei>(count));
-    }
+    DrawBound(type, indices, 0, count);
   }
   state_.world = current;
   pipeline_->TransformChanged(D3DTS_WORLD);
@@ -593,7 +620,7 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex
   FlushBatch();
   if (!PrepareDraw({.type = type, .vertices = first, .vertexCount = vertices, .stride = streamStride_})) return S_OK;
   BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
-  glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(vertices));
+  DrawBound(type, nullptr, startVertex, vertices);
   return S_OK;
 }
 
@@ -623,9 +650,11 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseV
     return S_OK;
   }
   // ES has no base-vertex draw: the arrays start at the base vertex instead, or, for a base
-  // before the buffer's start, the indices are moved.
-  if (baseVertexIndex < 0) {
-    DrawRebased(type, baseVertexIndex, startIndex, count);
+  // before the buffer's start, the indices are moved in memory; so are indices ES rewrites.
+  const bool rewrite = NeedsEsRewrite(state_.render[D3DRS_FILLMODE], state_.render[D3DRS_SHADEMODE]);
+  if (baseVertexIndex < 0 || rewrite) {
+    BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
+    DrawBound(type, IndicesInMemory(baseVertexIndex, startIndex, count), 0, count);
     return S_OK;
   }
   BindArrays(stream_->Prepare(), streamOffset_ + static_cast<std::uintptr_t>(baseVertexIndex) * streamStride_,
@@ -633,16 +662,6 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseV
   indices_->Bind();
   glDrawElements(PrimitiveMode(type), static_cast<GLsizei>(count), indexType, first);
   return S_OK;
-}
-
-void GlDevice::DrawRebased(D3DPRIMITIVETYPE type, std::int32_t baseVertex, std::uint32_t startIndex,
-                           std::uint32_t count) {
-  rebased_.resize(count);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    rebased_[i] = static_cast<std::uint32_t>(static_cast<std::int64_t>(indices_->IndexAt(startIndex + i)) + baseVertex);
-  }
-  BindArrays(stream_->Prepare(), streamOffset_, streamStride_);
-  DrawMemoryIndices(PrimitiveMode(type), rebased_.data(), count);
 }
 
 HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices,
@@ -653,7 +672,7 @@ HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitive
   FlushBatch();
   if (PrepareDraw({.type = type, .vertices = static_cast<const std::uint8_t*>(vertices), .vertexCount = count, .stride = stride})) {
     BindMemoryVertices(static_cast<const std::uint8_t*>(vertices), static_cast<std::size_t>(count) * stride, stride);
-    glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(count));
+    DrawBound(type, nullptr, 0, count);
   }
   Rebind(stream_, static_cast<GlVertexBuffer*>(nullptr));
   streamOffset_ = streamStride_ = 0;

@@ -153,9 +153,12 @@ class GlDevice final : public Device {
   void BindMemoryVertices(const std::uint8_t* vertices, std::size_t bytes, std::uint32_t stride);
   // Draws `count` 32-bit indices from memory; the arrays are bound.
   void DrawMemoryIndices(GLenum mode, const std::uint32_t* indices, std::uint32_t count);
-  // An indexed draw of the bound buffers whose indices are moved by `baseVertex`, where OpenGL
-  // has no base-vertex draw.
-  void DrawRebased(D3DPRIMITIVETYPE type, std::int32_t baseVertex, std::uint32_t startIndex, std::uint32_t count);
+  // Draws from the bound arrays through `count` indices in memory, or `count` vertices in order
+  // from `first` when `indices` is null; on ES, primitives it draws otherwise are rewritten.
+  void DrawBound(D3DPRIMITIVETYPE type, const std::uint32_t* indices, std::uint32_t first, std::uint32_t count);
+  // The bound index buffer's `count` indices from `startIndex`, in `sequence_`, each moved by
+  // `baseVertex`.
+  const std::uint32_t* IndicesInMemory(std::int32_t baseVertex, std::uint32_t startIndex, std::uint32_t count);
   // Whether vertices first to last of the bound stream lie inside its buffer: a draw reading
   // outside its buffers is refused, as Direct3D refuses it, rather than read past their ends.
   bool StreamHolds(std::int64_t first, std::int64_t last) const;
@@ -174,7 +177,8 @@ class GlDevice final : public Device {
   std::unique_ptr<GlPipeline> pipeline_;
   GlStreamBuffer streamVertices_{GL_ARRAY_BUFFER};
   GlStreamBuffer streamIndices_{GL_ELEMENT_ARRAY_BUFFER};
-  std::vector<std::uint32_t> rebased_;  // indices of base-vertex draws without base-vertex support
+  std::vector<std::uint32_t> sequence_;   // indices of draws ES takes from memory
+  std::vector<std::uint32_t> rewritten_;  // the same, rewritten for ES
   GlVertexBuffer* stream_ = nullptr;
   std::uint32_t streamOffset_ = 0;
   std::uint32_t streamStride_ = 0;

@@ -78,8 +78,10 @@ const char* UnsupportedState(const DeviceState& state, bool es) {
   if (state.stage[0][D3DTSS_TEXCOORDINDEX] != 0) return "texture coordinate index other than 0";
   if (state.stage[0][D3DTSS_TEXTURETRANSFORMFLAGS] != 0) return "texture coordinate transforms are not supported";
   if (state.stage[1][D3DTSS_COLOROP] != D3DTOP_DISABLE) return "only texture stage 0 draws";
-  if (es && rs[D3DRS_FILLMODE] != D3DFILL_SOLID) return "point and wireframe fill are not supported on OpenGL ES";
-  if (es && rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT) return "flat shading is not supported on OpenGL ES";
+  // ES draws other fills as lines or points, each taking its own last vertex's colour.
+  if (es && rs[D3DRS_FILLMODE] != D3DFILL_SOLID && rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT) {
+    return "flat shading with point or wireframe fill is not supported on OpenGL ES";
+  }
   return nullptr;
 }
 
