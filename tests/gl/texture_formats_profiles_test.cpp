@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,15 +42,6 @@ constexpr FormatCase kFormats[] = {
     {"A8", D3DFMT_A8, 1, {0x80, 0xFF}, {0x00000080, 0x000000FF}},
     {"L8", D3DFMT_L8, 1, {0x80, 0x00}, {0x808080FF, 0x000000FF}},
 };
-
-platform::WindowHandle KindWindow(DeviceKind kind) {
-  static platform::WindowHandle windows[std::size(platform::gfx::kDeviceKinds)] = {};
-  platform::WindowHandle& window = windows[static_cast<int>(kind)];
-  if (!window) {
-    window = platform::CreateWindow(gltest::TestWindowClass(), platform::gfx::DeviceKindName(kind), 0, 0, 16, 16);
-  }
-  return window;
-}
 
 std::string ShaderLog(GLuint shader) {
   char log[1024] = {};
@@ -163,7 +153,7 @@ class ProfileTextures : public ::testing::TestWithParam<DeviceKind> {
  protected:
   void SetUp() override {
     platform::gfx::ChooseDeviceKind(GetParam());
-    device_ = gltest::CreateDevice(KindWindow(GetParam()));
+    device_ = gltest::CreateDevice(gltest::TestWindow(16, 16));
     platform::gfx::ChooseDeviceKind(DeviceKind::kFixed);
     ASSERT_NE(device_, nullptr);
   }
