@@ -38,23 +38,27 @@ function(tarkvane_add_gtest_shards target)
   endforeach()
 endfunction()
 
-# Registers each test suite of a gtest program as a test of its own, <target>.<suite>: for
-# programs whose suites need a process each. The suites are listed from the program itself
-# when ctest reads the tests, so that a new suite needs no entry here; a program that cannot
-# list them shows as the failing test <target>.list.
+# Registers each test suite of a gtest program as a test of its own, <name>.<suite> (the name
+# is the target's unless given): for programs whose suites need a process each. The suites are
+# listed from the program itself when ctest reads the tests, so that a new suite needs no entry
+# here; a program that cannot list them shows as the failing test <name>.list. Suites whose
+# name matches the EXCLUDE regular expression are left out.
 #
-#   tarkvane_add_gtest_suites(<target> [LABELS <label>...] [ENVIRONMENT <VAR=value>...]
-#                             [TIMEOUT <s>])
+#   tarkvane_add_gtest_suites(<target> [NAME <name>] [EXCLUDE <regex>] [LABELS <label>...]
+#                             [ENVIRONMENT <VAR=value>...] [TIMEOUT <s>])
 function(tarkvane_add_gtest_suites target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "LABELS;ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT;NAME;EXCLUDE" "LABELS;ENVIRONMENT")
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 600)
   endif()
-  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  if(NOT arg_NAME)
+    set(arg_NAME ${target})
+  endif()
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${arg_NAME}_suites.cmake)
   file(GENERATE OUTPUT ${script} CONTENT
 "include([==[${CMAKE_CURRENT_FUNCTION_LIST_DIR}/GTestSuites.cmake]==])
-tarkvane_gtest_suite_tests(${target} [==[$<TARGET_FILE:${target}>]==] \"${arg_LABELS}\" ${arg_TIMEOUT}
-                           [==[${arg_ENVIRONMENT}]==] [==[${PROJECT_SOURCE_DIR}]==])
+tarkvane_gtest_suite_tests(${arg_NAME} [==[$<TARGET_FILE:${target}>]==] \"${arg_LABELS}\" ${arg_TIMEOUT}
+                           [==[${arg_ENVIRONMENT}]==] [==[${PROJECT_SOURCE_DIR}]==] [==[${arg_EXCLUDE}]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

@@ -17,12 +17,6 @@
 namespace platform::gfx {
 namespace {
 
-// The depth buffer the present parameters ask for: 16 bits for D16, otherwise 24.
-GLenum DepthFormat(const D3DPRESENT_PARAMETERS& params) {
-  if (!params.EnableAutoDepthStencil) return 0;
-  return params.AutoDepthStencilFormat == D3DFMT_D16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
-}
-
 // Held references: the new one is taken before the old one goes, so re-binding is safe.
 template <typename T>
 void Rebind(T*& slot, T* object) {
@@ -39,12 +33,24 @@ std::unique_ptr<GlPipeline> MakePipeline(DeviceKind kind) {
 // The bits of a buffer of the window's framebuffer (0 when it has none), asked in a way every
 // profile answers.
 GLint WindowBufferBits(GLenum attachment, GLenum size) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   GLint type = GL_NONE;
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
   if (type == GL_NONE) return 0;
   GLint bits = 0;
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, size, &bits);
   return bits;
+}
+
+GLint WindowDepthBits() { return WindowBufferBits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE); }
+
+// The depth buffer the present parameters ask for: 16 bits for D16, otherwise 24; as deep as
+// the window's own where that is deeper, so that depth tests decide alike whether the picture
+// is drawn in the window or offscreen.
+GLenum DepthFormat(const D3DPRESENT_PARAMETERS& params) {
+  if (!params.EnableAutoDepthStencil) return 0;
+  if (params.AutoDepthStencilFormat == D3DFMT_D16 && WindowDepthBits() < 24) return GL_DEPTH_COMPONENT16;
+  return GL_DEPTH_COMPONENT24;
 }
 
 }  // namespace
@@ -122,10 +128,8 @@ bool GlDevice::CanDrawInWindow(const D3DPRESENT_PARAMETERS& params) const {
   int width = 0, height = 0;
   GlDrawableSize(context_, &width, &height);
   if (width != width_ || height != height_) return false;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   const GLint alphaBits = WindowBufferBits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
-  const GLint depthBits = WindowBufferBits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
-  return alphaBits == 0 && (!depth_ || depthBits >= 16);
+  return alphaBits == 0 && (!depth_ || WindowDepthBits() >= 16);
 }
 
 std::uint32_t GlDevice::AddRef() {

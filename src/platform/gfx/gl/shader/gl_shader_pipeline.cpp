@@ -163,8 +163,10 @@ void GlShaderPipeline::SendUniforms(GlShaderProgram& program, const DeviceState&
     program.sent[group] = generation_[group];
     return true;
   };
-  if (due(kProjectionUniforms)) SendProjection(program, state);
-  if (!key.pretransformed && due(kWorldViewUniforms)) SendWorldView(program, state);
+  // Pre-transformed vertices ignore the world and view matrices.
+  const bool projection = due(kProjectionUniforms);
+  const bool worldView = !key.pretransformed && due(kWorldViewUniforms);
+  if (projection || worldView) SendTransforms(program, state);
   if (key.lighting && due(kLightUniforms)) SendLights(program, state);
   if (key.lighting && due(kMaterialUniforms)) SendMaterial(program, state);
   if (key.UsesTextureFactor() && due(kFactorUniforms)) {
@@ -180,25 +182,27 @@ void GlShaderPipeline::SendUniforms(GlShaderProgram& program, const DeviceState&
   }
 }
 
-void GlShaderPipeline::SendProjection(const GlShaderProgram& program, const DeviceState& state) {
-  const D3DMATRIX projection = program.Key().pretransformed
-                                   ? ScreenProjection(state.viewport, target_.flipped)
-                                   : WorldProjection(state.projection, state.viewport, target_.flipped);
-  glUniformMatrix4fv(program.Uniforms().projection, 1, GL_FALSE, &projection.m[0][0]);
-  ++counters_.uniformUploads;
-}
-
-void GlShaderPipeline::SendWorldView(const GlShaderProgram& program, const DeviceState& state) {
+void GlShaderPipeline::SendTransforms(const GlShaderProgram& program, const DeviceState& state) {
+  const GlProgramUniforms& u = program.Uniforms();
+  if (program.Key().pretransformed) {
+    const D3DMATRIX screen = ScreenProjection(state.viewport, target_.flipped);
+    glUniformMatrix4fv(u.clip, 1, GL_FALSE, &screen.m[0][0]);
+    ++counters_.uniformUploads;
+    return;
+  }
   // Row-vector matrices read column by column are their own transposes: as GLSL multiplies
   // matrix by column vector, that is the device's vector-times-matrix.
-  D3DMATRIX worldView;
+  D3DMATRIX worldView, clip;
   D3DXMatrixMultiply(&worldView, &state.world, &state.view);
-  glUniformMatrix4fv(program.Uniforms().worldView, 1, GL_FALSE, &worldView.m[0][0]);
+  const D3DMATRIX projection = WorldProjection(state.projection, state.viewport, target_.flipped);
+  D3DXMatrixMultiply(&clip, &worldView, &projection);
+  glUniformMatrix4fv(u.clip, 1, GL_FALSE, &clip.m[0][0]);
   ++counters_.uniformUploads;
   if (!program.Key().lighting) return;
+  glUniformMatrix4fv(u.worldView, 1, GL_FALSE, &worldView.m[0][0]);
   const std::array<float, 9> normal = InverseUpper(worldView);
-  glUniformMatrix3fv(program.Uniforms().normalMatrix, 1, GL_TRUE, normal.data());
-  ++counters_.uniformUploads;
+  glUniformMatrix3fv(u.normalMatrix, 1, GL_TRUE, normal.data());
+  counters_.uniformUploads += 2;
 }
 
 void GlShaderPipeline::SendLights(const GlShaderProgram& program, const DeviceState& state) {

@@ -31,8 +31,8 @@ class GlShaderPipeline final : public GlPipeline {
   GlShaderProgram* Find(const GlShaderKey& key);
   void Refuse(const char* reason, const GlShaderKey* key, const std::string& log);
   void SendUniforms(GlShaderProgram& program, const DeviceState& state);
-  void SendWorldView(const GlShaderProgram& program, const DeviceState& state);
-  void SendProjection(const GlShaderProgram& program, const DeviceState& state);
+  // The clip matrix; the world-view and normal matrices too for lit programs.
+  void SendTransforms(const GlShaderProgram& program, const DeviceState& state);
   void SendLights(const GlShaderProgram& program, const DeviceState& state);
   void SendMaterial(const GlShaderProgram& program, const DeviceState& state);
 

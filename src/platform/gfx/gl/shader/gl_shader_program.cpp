@@ -73,8 +73,8 @@ void GlShaderProgram::Destroy() {
 
 void GlShaderProgram::FindUniforms() {
   const auto at = [this](const char* name) { return glGetUniformLocation(name_, name); };
+  uniforms_.clip = at("uClip");
   uniforms_.worldView = at("uWorldView");
-  uniforms_.projection = at("uProjection");
   uniforms_.normalMatrix = at("uNormalMatrix");
   uniforms_.material = at("uMaterial");
   uniforms_.power = at("uPower");

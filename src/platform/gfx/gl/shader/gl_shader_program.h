@@ -13,8 +13,8 @@ namespace platform::gfx {
 
 // Uniforms sent together, each when its values changed.
 enum GlUniformGroup : unsigned {
-  kWorldViewUniforms,   // world-view and normal matrices
-  kProjectionUniforms,  // projection, with the viewport and target it depends on
+  kWorldViewUniforms,   // world and view: the clip, world-view and normal matrices
+  kProjectionUniforms,  // projection, viewport and target: the clip matrix
   kLightUniforms,
   kMaterialUniforms,  // material and global ambient light
   kFactorUniforms,    // texture factor
@@ -23,8 +23,8 @@ enum GlUniformGroup : unsigned {
 };
 
 struct GlProgramUniforms {
+  GLint clip = -1;
   GLint worldView = -1;
-  GLint projection = -1;
   GLint normalMatrix = -1;
   GLint material = -1;
   GLint power = -1;

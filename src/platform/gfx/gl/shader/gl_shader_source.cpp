@@ -131,18 +131,17 @@ std::string VertexShaderSource(const GlShaderKey& key, GlProfile profile) {
   if (key.diffuse) s += "layout(location = 2) in vec4 aDiffuse;\n";
   if (key.specular) s += "layout(location = 3) in vec4 aSpecular;\n";
   if (key.texCoordSize) s += "layout(location = 4) in vec4 aTexCoord;\n";
-  s += "uniform mat4 uProjection;\n";
-  if (!key.pretransformed) s += "uniform mat4 uWorldView;\n";
+  // Positions go to clip space through one matrix, as fixed function sends them; lighting
+  // works in camera space.
+  s += "uniform mat4 uClip;\n";
+  if (key.lighting) s += "uniform mat4 uWorldView;\n";
   if (key.lighting) s += kLightingUniforms;
   s += std::string(Interpolation(key)) + "out vec4 vPrimary;\n";
   s += std::string(Interpolation(key)) + "out vec4 vSecondary;\n";
   s += "out vec2 vTexCoord;\n";
   s += "void main() {\n";
-  if (key.pretransformed) {
-    s += "  gl_Position = uProjection * vec4(aPosition.xyz, 1.0);\n";
-  } else {
-    s += "  vec4 eye = uWorldView * aPosition;\n  gl_Position = uProjection * eye;\n";
-  }
+  s += key.pretransformed ? "  gl_Position = uClip * vec4(aPosition.xyz, 1.0);\n" : "  gl_Position = uClip * aPosition;\n";
+  if (key.lighting) s += "  vec4 eye = uWorldView * aPosition;\n";
   // Vertex colours arrive as the bytes B, G, R, A.
   s += key.diffuse ? "  vec4 vertexDiffuse = aDiffuse.zyxw;\n" : "  vec4 vertexDiffuse = vec4(1.0);\n";
   s += key.specular ? "  vec4 vertexSpecular = aSpecular.zyxw;\n" : "  vec4 vertexSpecular = vec4(0.0);\n";
