@@ -1,6 +1,7 @@
 // The same pictures from every kind of device: a frame of each scene is captured from the game's
 // fixed-function device, then drawn again on a fixed-function, a core and an ES device, and the
-// shader devices' pictures are held against the fixed-function one.
+// shader devices' pictures are held against the fixed-function one. The fixed-function replay
+// drawn as the game drew is first held against the captured picture itself.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -103,16 +104,29 @@ CapturedFrame CaptureScene(const SceneCase& scene, std::vector<std::uint32_t>* p
   return frame;
 }
 
+// Where a replay draws: into the window's own framebuffer, as the game's device does (its depth
+// buffer is as deep as the window system made it), or offscreen, into a back buffer with the
+// 16-bit depth the game asks for.
+enum class Target { kWindow, kOffscreen };
+
 // A device of the kind with the frame's resources made on it.
 struct KindReplay {
-  explicit KindReplay(DeviceKind kind) : kind(kind) {
+  KindReplay(DeviceKind kind, Target target) : kind(kind) {
     platform::gfx::ChooseDeviceKind(kind);
-    // As the game's renderer asks: the back buffer may be discarded at each present.
-    device = gltest::CreateDevice(KindWindow(kind), 0, 0, D3DSWAPEFFECT_DISCARD);
+    // The game's swap effect lets the device draw in the window; keeping the picture over
+    // presents (0) keeps it offscreen.
+    const std::uint32_t swapEffect = target == Target::kWindow ? D3DSWAPEFFECT_DISCARD : 0;
+    device = gltest::CreateDevice(KindWindow(kind), 0, 0, swapEffect);
     platform::gfx::ChooseDeviceKind(DeviceKind::kFixed);
   }
   ~KindReplay() {
     if (device) device->Release();
+  }
+  bool Init(const CapturedFrame& frame) {
+    std::string error;
+    if (device && replay.Init(device, frame, &error)) return true;
+    ADD_FAILURE() << platform::gfx::DeviceKindName(kind) << ": " << (device ? error : "no device");
+    return false;
   }
   // The picture of the frame's first `drawCount` draws; empty, with a failure, when it cannot be drawn.
   std::vector<std::uint32_t> Picture(std::size_t drawCount = FrameReplay::kAllDraws) {
@@ -126,7 +140,7 @@ struct KindReplay {
 
   DeviceKind kind;
   Device* device = nullptr;
-  FrameReplay replay;  // released before the device
+  FrameReplay replay;  // holds its own reference to the device
 };
 
 bool WithinBound(const PictureDifference& d) { return d.withinOneShare >= 0.999 && d.aboveEight == 0; }
@@ -135,27 +149,68 @@ PictureDifference Compare(const std::vector<std::uint32_t>& a, const std::vector
   return platform::gfx::ComparePictures(a, b, kWidth);
 }
 
-void Report(const char* scene, const char* against, DeviceKind kind, const PictureDifference& d) {
+// For the failure message: each draw after which more pixels differ by more than one level, what
+// the draw is and where the differing pixels lie.
+std::string DrawsThatDiffer(const CapturedFrame& frame, KindReplay& fixed, KindReplay& other) {
+  std::string text;
+  int before = 0;
+  for (std::size_t i = 0; i < frame.draws.size(); ++i) {
+    const PictureDifference d = Compare(fixed.Picture(i + 1), other.Picture(i + 1));
+    const int differing = static_cast<int>((1 - d.withinOneShare) * kWidth * kHeight + 0.5);
+    if (differing <= before) continue;
+    before = differing;
+    const platform::gfx::CapturedDraw& draw = frame.draws[i];
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "\n  after draw %zu (type %u, fvf 0x%x, texture %d, lighting %u, blend %u %u-%u, z write %u): "
+                  "%d pixels beyond 1, largest %d, in x %d-%d y %d-%d",
+                  i, draw.type, draw.state.fvf, draw.texture, draw.state.render[D3DRS_LIGHTING],
+                  draw.state.render[D3DRS_ALPHABLENDENABLE], draw.state.render[D3DRS_SRCBLEND],
+                  draw.state.render[D3DRS_DESTBLEND], draw.state.render[D3DRS_ZWRITEENABLE], differing, d.largest,
+                  d.left, d.right, d.top, d.bottom);
+    text += line;
+  }
+  return text;
+}
+
+void Report(const char* scene, DeviceKind kind, const char* against, const PictureDifference& d) {
   std::printf("pictures: %-22s %-5s vs %-8s %8.4f %% within 1, largest %3d, %d above 8\n", scene,
               platform::gfx::DeviceKindName(kind), against, 100 * d.withinOneShare, d.largest, d.aboveEight);
   std::fflush(stdout);
 }
 
+// The replay's own check: drawn as the game's device drew it, the picture is the captured one.
+void ExpectReplayDrawsTheOriginal(const char* scene, const CapturedFrame& frame,
+                                  const std::vector<std::uint32_t>& original) {
+  KindReplay fixed(DeviceKind::kFixed, Target::kWindow);
+  if (!fixed.Init(frame)) return;
+  const PictureDifference d = Compare(fixed.Picture(), original);
+  Report(scene, DeviceKind::kFixed, "original", d);
+  EXPECT_TRUE(WithinBound(d)) << "the replay does not draw the captured picture";
+}
+
+// The kinds are held against each other on equal back buffers: an ES device never draws in the
+// window, whose depth buffer is deeper than the one asked for, and where two surfaces nearly meet
+// the depth's precision decides which one shows.
 TEST(DeviceKindsPictures, EveryKindDrawsEveryScenesFrameAsTheFixedFunctionDeviceDoes) {
   for (const SceneCase& scene : kScenes) {
     SCOPED_TRACE(scene.name);
     std::vector<std::uint32_t> original;
     const CapturedFrame frame = CaptureScene(scene, &original);
     ASSERT_FALSE(frame.draws.empty());
+    ExpectReplayDrawsTheOriginal(scene.name, frame, original);
 
-    KindReplay fixed(DeviceKind::kFixed);
-    ASSERT_NE(fixed.device, nullptr);
-    std::string error;
-    ASSERT_TRUE(fixed.replay.Init(fixed.device, frame, &error)) << error;
+    KindReplay fixed(DeviceKind::kFixed, Target::kOffscreen);
+    ASSERT_TRUE(fixed.Init(frame));
     const std::vector<std::uint32_t> reference = fixed.Picture();
-    const PictureDifference sanity = Compare(reference, original);
-    Report(scene.name, "original", DeviceKind::kFixed, sanity);
-    EXPECT_TRUE(WithinBound(sanity)) << "the replay does not draw the captured picture";
+    for (DeviceKind kind : {DeviceKind::kCore, DeviceKind::kEs}) {
+      KindReplay other(kind, Target::kOffscreen);
+      ASSERT_TRUE(other.Init(frame));
+      const PictureDifference d = Compare(other.Picture(), reference);
+      Report(scene.name, kind, "fixed", d);
+      EXPECT_TRUE(WithinBound(d)) << platform::gfx::DeviceKindName(kind) << " differs from fixed:"
+                                   << DrawsThatDiffer(frame, fixed, other);
+    }
   }
 }
 
