@@ -235,6 +235,16 @@ TEST_P(ProfileTextures, NarrowRenderTargetRefusesReadBack) {
   texture->Release();
 }
 
+// Alpha and luminance framebuffers are incomplete on ES: no kind makes such a target.
+TEST_P(ProfileTextures, AlphaAndLuminanceAreNoRenderTargets) {
+  for (D3DFORMAT format : {D3DFMT_A8, D3DFMT_L8}) {
+    Texture* texture = nullptr;
+    EXPECT_EQ(device_->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, format, D3DPOOL_DEFAULT, &texture, nullptr),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(texture, nullptr);
+  }
+}
+
 std::string KindName(const ::testing::TestParamInfo<DeviceKind>& info) {
   return platform::gfx::DeviceKindName(info.param);
 }

@@ -295,6 +295,8 @@ HRESULT GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height, std::
   const GlTextureFormat* glFormat = FindTextureFormat(format);
   if (!glFormat) return D3DERR_INVALIDCALL;
   if ((usage & D3DUSAGE_RENDERTARGET) && (pool != D3DPOOL_DEFAULT || levels > 1)) return D3DERR_INVALIDCALL;
+  // Alpha and luminance textures cannot be drawn into on every context.
+  if ((usage & D3DUSAGE_RENDERTARGET) && (format == D3DFMT_A8 || format == D3DFMT_L8)) return D3DERR_INVALIDCALL;
   if (usage & D3DUSAGE_RENDERTARGET) levels = 1;
   *texture = GlTexture::Create(this, width, height, levels, usage, *glFormat, pool);
   return *texture ? S_OK : E_OUTOFMEMORY;
