@@ -38,11 +38,21 @@ HRESULT Fill(Buffer* buffer, const void* bytes, std::size_t size) {
   return buffer->Unlock();
 }
 
+// Copies a captured level into the texture's level of the same size, row by row.
 HRESULT FillLevel(Texture* texture, std::uint32_t level, const CapturedTexture::Level& captured) {
+  D3DSURFACE_DESC desc{};
+  if (FAILED(texture->GetLevelDesc(level, &desc)) || desc.Width != captured.width || desc.Height != captured.height ||
+      captured.height == 0 || captured.bytes.size() % captured.height != 0) {
+    return D3DERR_INVALIDCALL;
+  }
   D3DLOCKED_RECT locked{};
   const HRESULT result = texture->LockRect(level, &locked, nullptr, 0);
   if (FAILED(result)) return result;
   const std::size_t row = captured.bytes.size() / captured.height;
+  if (row > static_cast<std::size_t>(locked.Pitch)) {
+    texture->UnlockRect(level);
+    return D3DERR_INVALIDCALL;
+  }
   for (std::uint32_t y = 0; y < captured.height; ++y) {
     std::memcpy(static_cast<std::uint8_t*>(locked.pBits) + static_cast<std::size_t>(y) * locked.Pitch,
                 captured.bytes.data() + y * row, row);
@@ -78,6 +88,27 @@ std::string DrawError(std::size_t index, const char* what) {
   return "draw " + std::to_string(index) + ": " + what;
 }
 
+// What a draw reads lies within what the frame holds.
+bool CheckDraw(const CapturedFrame& frame, std::size_t index, std::string* error) {
+  const CapturedDraw& draw = frame.draws[index];
+  if (draw.stride == 0 || draw.vertices.size() % draw.stride != 0) {
+    *error = DrawError(index, "its vertices are not whole vertices of its stride");
+    return false;
+  }
+  if (draw.texture >= static_cast<int>(frame.textures.size())) {
+    *error = DrawError(index, "it samples a texture the frame does not hold");
+    return false;
+  }
+  const std::size_t vertexCount = draw.vertices.size() / draw.stride;
+  for (std::uint32_t vertex : draw.indices) {
+    if (vertex >= vertexCount) {
+      *error = DrawError(index, "an index lies beyond its vertices");
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 FrameReplay::~FrameReplay() {
@@ -94,6 +125,9 @@ bool FrameReplay::Init(Device* device, const CapturedFrame& frame, std::string* 
     *error = "the frame clears between its draws";
     return false;
   }
+  for (std::size_t i = 0; i < frame.draws.size(); ++i) {
+    if (!CheckDraw(frame, i, error)) return false;
+  }
   device_ = device;
   device_->AddRef();
   frame_ = &frame;
@@ -102,7 +136,8 @@ bool FrameReplay::Init(Device* device, const CapturedFrame& frame, std::string* 
     *error = "the device's back buffer is not of the frame's size";
     return false;
   }
-  return MakeTextures(error) && MakeBuffers(error);
+  ready_ = MakeTextures(error) && MakeBuffers(error);
+  return ready_;
 }
 
 bool FrameReplay::MakeBuffers(std::string* error) {
@@ -145,7 +180,7 @@ bool FrameReplay::MakeTextures(std::string* error) {
     }
     for (std::uint32_t i = 0; i < captured.levels.size(); ++i) {
       const CapturedTexture::Level& level = captured.levels[i];
-      if (level.bytes.empty() || level.height == 0 || FAILED(FillLevel(texture, i, level))) {
+      if (level.bytes.empty() || FAILED(FillLevel(texture, i, level))) {
         *error = "a texture level could not be copied";
         return false;
       }
@@ -155,6 +190,10 @@ bool FrameReplay::MakeTextures(std::string* error) {
 }
 
 bool FrameReplay::Draw(std::string* error, std::size_t drawCount) {
+  if (!ready_) {
+    *error = "the replay has no frame";
+    return false;
+  }
   // The frame's clear covers the whole target, whatever viewport its first draw sets.
   const D3DVIEWPORT9 whole{0, 0, frame_->width, frame_->height, 0.0f, 1.0f};
   device_->SetViewport(&whole);
@@ -177,7 +216,9 @@ bool FrameReplay::Draw(std::string* error, std::size_t drawCount) {
 
 void FrameReplay::ApplyState(const DeviceState& s, const DeviceState* before) {
   for (std::uint32_t i = 0; i < kRenderStateCount; ++i) {
-    if (!before || s.render[i] != before->render[i]) device_->SetRenderState(static_cast<D3DRENDERSTATETYPE>(i), s.render[i]);
+    if (!before || s.render[i] != before->render[i]) {
+      device_->SetRenderState(static_cast<D3DRENDERSTATETYPE>(i), s.render[i]);
+    }
   }
   for (std::uint32_t stage = 0; stage < DeviceState::kStages; ++stage) {
     for (std::uint32_t i = 0; i < kSamplerStateCount; ++i) {
@@ -219,7 +260,7 @@ HRESULT FrameReplay::DrawOne(std::size_t index) {
 std::vector<std::uint32_t> FrameReplay::ReadPixels() {
   std::uint32_t width = 0, height = 0;
   std::vector<std::uint32_t> pixels;
-  if (!ReadTarget(device_, &width, &height, &pixels)) pixels.clear();
+  if (!device_ || !ReadTarget(device_, &width, &height, &pixels)) pixels.clear();
   return pixels;
 }
 

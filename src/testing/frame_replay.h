@@ -25,11 +25,13 @@ class FrameReplay {
   // Makes on `device` a vertex buffer (and an index buffer) per draw and a texture per captured
   // texture, filled from the frame's bytes; called once. The replay holds a reference to the
   // device; the frame is kept by the caller while the replay lasts. False, with the reason in
-  // `error`, when the device has another size than the frame, refuses a resource, or the frame
-  // clears between its draws (those clears are not kept).
+  // `error`, when the device has another size than the frame, refuses a resource, the frame
+  // clears between its draws (those clears are not kept) or a draw reads beyond what the frame
+  // holds.
   bool Init(Device* device, const CapturedFrame& frame, std::string* error);
   // Clears as the frame was cleared and makes its first `drawCount` draws, each under its whole
-  // state, not yet shown. False, naming the draw, when the device refuses one.
+  // state, not yet shown. False, naming the draw, when the device refuses one, and before a
+  // successful Init.
   bool Draw(std::string* error, std::size_t drawCount = kAllDraws);
   // The back buffer as 0xAARRGGBB, top row first; empty when it cannot be read.
   std::vector<std::uint32_t> ReadPixels();
@@ -50,6 +52,7 @@ class FrameReplay {
   const CapturedFrame* frame_ = nullptr;
   std::vector<DrawBuffers> buffers_;
   std::vector<Texture*> textures_;
+  bool ready_ = false;
 };
 
 }  // namespace platform::gfx

@@ -9,7 +9,8 @@ namespace platform::gfx {
 int LargestChannelDifference(std::uint32_t a, std::uint32_t b) {
   int largest = 0;
   for (int shift : {16, 8, 0}) {
-    largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    const int difference = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    largest = std::max(largest, std::abs(difference));
   }
   return largest;
 }

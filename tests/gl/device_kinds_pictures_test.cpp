@@ -73,8 +73,10 @@ const SceneCase kScenes[] = {
     {"demo", kSceneKindDemo, [] { Ticks(30); }},
 };
 
-// One hidden window per kind of the frame's size: a window keeps the kind of context it had.
+// One hidden window per kind of the frame's size, as a window keeps the kind of context it had:
+// the fixed-function kind shares the game's window. The window system has few slots.
 platform::WindowHandle KindWindow(DeviceKind kind) {
+  if (kind == DeviceKind::kFixed) return gltest::TestWindow(kWidth, kHeight);
   static platform::WindowHandle windows[std::size(platform::gfx::kDeviceKinds)] = {};
   platform::WindowHandle& window = windows[static_cast<int>(kind)];
   if (!window) {
