@@ -106,9 +106,8 @@ CapturedFrame CaptureScene(const SceneCase& scene, std::vector<std::uint32_t>* p
   return frame;
 }
 
-// Where a replay draws: into the window's own framebuffer, as the game's device does (its depth
-// buffer is as deep as the window system made it), or offscreen, into a back buffer with the
-// 16-bit depth the game asks for.
+// Where a replay draws: into the window's own framebuffer, as the game's device does (with the
+// window's depth buffer), or into a back buffer of its own, as an ES device always does.
 enum class Target { kWindow, kOffscreen };
 
 // A device of the kind with the frame's resources made on it.
@@ -191,9 +190,9 @@ void ExpectReplayDrawsTheOriginal(const char* scene, const CapturedFrame& frame,
   EXPECT_TRUE(WithinBound(d)) << "the replay does not draw the captured picture";
 }
 
-// The kinds are held against each other on equal back buffers: an ES device never draws in the
-// window, whose depth buffer is deeper than the one asked for, and where two surfaces nearly meet
-// the depth's precision decides which one shows.
+// The kinds are held against each other on equal back buffers, each of its own: an ES device
+// never draws in the window, whose depth buffer may be deeper than any a device makes, and where
+// two surfaces nearly meet the depth's precision decides which one shows.
 TEST(DeviceKindsPictures, EveryKindDrawsEveryScenesFrameAsTheFixedFunctionDeviceDoes) {
   for (const SceneCase& scene : kScenes) {
     SCOPED_TRACE(scene.name);
