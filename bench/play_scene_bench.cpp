@@ -1,9 +1,11 @@
 // One finished tick of the play scene as the game runs it (the manager's update, then its draw
 // on the OpenGL device of an offscreen 1280 x 720 window, waited for until drawn), with no
-// particle alive and with the whole effect pool alive on every tick; and beside plain OpenGL
+// particle alive and with the whole effect pool alive on every tick; and the frames alone on
+// each device kind (fixed function, generated shaders on core and on ES) beside plain OpenGL
 // drawing the same frame, captured from the device: the empty scene's frame, and the full pool
 // alone. The plain-OpenGL sides draw on a context of their own. Wall time beside the main
-// thread's CPU (the benchmark's CPU column is the measuring thread's).
+// thread's CPU (the benchmark's CPU column is the measuring thread's); the shader devices also
+// count programs compiled, program switches and uniform uploads per frame.
 #include <benchmark/benchmark.h>
 
 #include "app/manager.h"
@@ -11,10 +13,13 @@
 #include "testing/effect_pool_fill.h"
 #include "effects/effect.h"
 #include "testing/frame_reference.h"
+#include "platform/gfx/device_kind.h"
 #include "platform/gfx/gl/gl_context.h"
 #include "render/renderer.h"
 
 namespace {
+
+using platform::gfx::DeviceKind;
 
 void BM_PlaySceneTick(benchmark::State& state) {
   if (!StartBenchGame()) {
@@ -31,8 +36,8 @@ BENCHMARK(BM_PlaySceneTick)->ArgName("full_pool")->Arg(0)->Arg(1)->Unit(benchmar
 
 // The play scene after one tick, with an empty pool (the grid, the models and the overlay's
 // text) or a full one, whose squares face the camera of that tick.
-bool StartPlayScene(benchmark::State& state, bool fullPool) {
-  if (!StartBenchGame()) {
+bool StartPlayScene(benchmark::State& state, bool fullPool, DeviceKind kind = platform::gfx::ChosenDeviceKind()) {
+  if (!StartBenchGame(kind)) {
     state.SkipWithError("no offscreen OpenGL device");
     return false;
   }
@@ -53,14 +58,23 @@ void DrawPoolFrame() {
   renderer->EndDraw();
 }
 
-void BM_PlaySceneFrameDevice(benchmark::State& state) {
-  if (!StartPlayScene(state, false)) return;
+// Finished frames drawn by `draw` on the game's device, with the pipeline's counts.
+void TimeDeviceFrames(benchmark::State& state, void (*draw)()) {
+  StartPipelineCounts();
   for (auto _ : state) {
-    DrawGameFrame();
+    draw();
     platform::gfx::FinishGlWork();
   }
+  ReportPipelineCounts(state);
 }
-BENCHMARK(BM_PlaySceneFrameDevice)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlaySceneFrameDevice(benchmark::State& state, DeviceKind kind) {
+  if (!StartPlayScene(state, false, kind)) return;
+  TimeDeviceFrames(state, DrawGameFrame);
+}
+BENCHMARK_CAPTURE(BM_PlaySceneFrameDevice, fixed, DeviceKind::kFixed)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PlaySceneFrameDevice, core, DeviceKind::kCore)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PlaySceneFrameDevice, es, DeviceKind::kEs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame drawn by plain OpenGL into a window of the same size: clear, the same draws from
 // buffers and textures sent once (the overlay's lines of text as one draw), the swap.
@@ -70,15 +84,14 @@ void BM_PlaySceneFrameReference(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaySceneFrameReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_EffectPoolDevice(benchmark::State& state) {
-  if (!StartPlayScene(state, true)) return;
-  for (auto _ : state) {
-    DrawPoolFrame();
-    platform::gfx::FinishGlWork();
-  }
+void BM_EffectPoolDevice(benchmark::State& state, DeviceKind kind) {
+  if (!StartPlayScene(state, true, kind)) return;
+  TimeDeviceFrames(state, DrawPoolFrame);
   InitEffect();
 }
-BENCHMARK(BM_EffectPoolDevice)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_EffectPoolDevice, fixed, DeviceKind::kFixed)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_EffectPoolDevice, core, DeviceKind::kCore)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_EffectPoolDevice, es, DeviceKind::kEs)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame drawn by plain OpenGL: the squares as the device gathered them, in world space,
 // one texture, one buffer sent once, one draw.

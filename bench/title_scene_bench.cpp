@@ -84,21 +84,28 @@ void DrawInkFrame(const TitleScene& title) {
   renderer->EndDraw();
 }
 
-// The ink 30 ticks after the burst, drawn by the device.
-void BM_InkDevice(benchmark::State& state) {
-  if (!StartBenchGame()) {
+// The ink 30 ticks after the burst, drawn by a device of each kind.
+void BM_InkDevice(benchmark::State& state, platform::gfx::DeviceKind kind) {
+  if (!StartBenchGame(kind)) {
     state.SkipWithError("no offscreen OpenGL device");
     return;
   }
   TitleScene title;
   title.Update(kMeetingUpdate + kAfterBurst);
+  StartPipelineCounts();
   for (auto _ : state) {
     DrawInkFrame(title);
     platform::gfx::FinishGlWork();
   }
+  ReportPipelineCounts(state);
   state.counters["quads"] = static_cast<double>(title.World()->GetSmoke()->GetActiveCount());
 }
-BENCHMARK(BM_InkDevice)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_InkDevice, fixed, platform::gfx::DeviceKind::kFixed)
+    ->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_InkDevice, core, platform::gfx::DeviceKind::kCore)
+    ->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_InkDevice, es, platform::gfx::DeviceKind::kEs)
+    ->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame, captured from the device, drawn with plain OpenGL: one buffer, one texture, one
 // draw under the same reverse-subtract blend.

@@ -2,9 +2,11 @@
 #include "testing/bench_game.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "app/manager.h"
 #include "platform/gfx/gl/gl_context.h"
+#include "platform/gfx/gl/gl_device.h"
 #include "platform/session/journaled_state_source.h"
 #include "platform/window/window.h"
 #include "render/device/renderer_dx9.h"
@@ -18,28 +20,49 @@ std::intptr_t BenchWindowProc(platform::WindowHandle window, std::uint32_t messa
 
 constexpr const char* kWindowClass = "tarkvane game bench";
 
-bool Start() {
+platform::WindowHandle GameWindow() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("TARKVANE_HEADLESS_BOXES", "1", 0);
   platform::WindowClass windowClass;
   windowClass.name = kWindowClass;
   windowClass.procedure = BenchWindowProc;
   platform::RegisterWindowClass(windowClass);
-  platform::WindowHandle window = platform::CreateWindow(kWindowClass, "bench", 0, 0, 1280, 720);
-  if (!window) return false;
   // The devices read through the session journal, so that a benchmark can record and replay the
   // game's input; while no journal is set they read the system as usual.
   static platform::JournaledStateSource journaled(platform::CurrentRawStateSource());
   platform::SetRawStateSource(&journaled);
-  Manager::Create()->Init(window, true);
-  return GetDeviceDX9() != nullptr;
+  return platform::CreateWindow(kWindowClass, "bench", 0, 0, 1280, 720);
 }
+
+platform::gfx::GlDevice* GameDevice() { return static_cast<platform::gfx::GlDevice*>(GetDeviceDX9()); }
 
 }  // namespace
 
-bool StartBenchGame() {
-  static const bool started = Start();
-  return started;
+bool StartBenchGame(platform::gfx::DeviceKind kind) {
+  static const platform::WindowHandle window = GameWindow();
+  static std::optional<platform::gfx::DeviceKind> running;
+  if (!window) return false;
+  if (running == kind) return GetDeviceDX9() != nullptr;
+  // Contexts of every profile can follow one another on the window.
+  if (running) Manager::Get()->Uninit();
+  platform::gfx::ChooseDeviceKind(kind);
+  Manager::Create()->Init(window, true);
+  running = kind;
+  return GetDeviceDX9() != nullptr;
+}
+
+bool StartBenchGame() { return StartBenchGame(platform::gfx::ChosenDeviceKind()); }
+
+void StartPipelineCounts() { GameDevice()->ResetPipelineCounters(); }
+
+void ReportPipelineCounts(benchmark::State& state) {
+  const platform::gfx::GlPipelineCounters& counts = GameDevice()->PipelineCounters();
+  const auto perFrame = [&state](int count) {
+    return benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
+  };
+  state.counters["compiled"] = perFrame(counts.programsCompiled);
+  state.counters["switches"] = perFrame(counts.programSwitches);
+  state.counters["uploads"] = perFrame(counts.uniformUploads);
 }
 
 platform::WindowHandle BenchReferenceWindow() {

@@ -10,6 +10,7 @@
 
 #include "app/manager.h"
 #include "gl/gl_fixture.h"
+#include "platform/gfx/device_kind.h"
 #include "testing/frame_capture.h"
 #include "testing/gl_reference_frame.h"
 #include "testing/presented_picture.h"
@@ -56,15 +57,15 @@ TEST(PlaySceneReference, PlainOpenGlDrawsTheDevicesPictureFromFewerCalls) {
   reference.Draw();
   const std::vector<std::uint32_t> redrawn = reference.ReadPixels();
   ASSERT_EQ(redrawn.size(), drawn.size());
+  // The shader devices' generated programs may round a level away from fixed function.
+  const int rounding = platform::gfx::ChosenDeviceKind() == platform::gfx::DeviceKind::kFixed ? 0 : 1;
   int differing = 0, largest = 0;
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const int difference = LargestChannelDifference(drawn[i], redrawn[i]);
-    differing += difference != 0;
+    differing += difference > rounding;
     largest = std::max(largest, difference);
   }
-  // Where the device cannot draw in its window, its depth buffer has the 16 bits the game asks
-  // for and the reference's window more: where the octopus's own surfaces nearly meet, a
-  // handful of pixels can then end up the other way.
+  // Where the octopus's own surfaces nearly meet, a handful of pixels can end up the other way.
   EXPECT_LE(differing, static_cast<int>(drawn.size() / 10000)) << "largest difference " << largest;
   // The grid, the models' subsets and the overlay's lines of text, the lines as one draw.
   EXPECT_GE(frame.draws.size(), 6u);

@@ -2,6 +2,8 @@
 // context is accepted only once it could be made current on the window.
 #include "platform/gfx/gl/gl_context.h"
 
+#include <atomic>
+
 #include "platform/gfx/gl/gl_api.h"
 #include "platform/core/log.h"
 #include "platform/window/window_native.h"
@@ -12,9 +14,12 @@ struct GlContext {
   SDL_Window* window;
   SDL_GLContext context;
   GlProfile profile;
+  std::uint64_t serial;
 };
 
 namespace {
+
+std::atomic<std::uint64_t> gSerials{0};
 
 thread_local const GlContext* tCurrent = nullptr;
 
@@ -96,6 +101,8 @@ bool ProbeGlContext(GlProfile profile, std::string* error) {
   return context != nullptr;
 }
 
+std::uint64_t CurrentGlContextSerial() { return tCurrent ? tCurrent->serial : 0; }
+
 GlProfile CurrentGlProfile() { return tCurrent ? tCurrent->profile : GlProfile::kCompatibility; }
 
 GlContext* CreateGlContext(WindowHandle window, GlAcceleration acceleration, GlProfile profile) {
@@ -113,7 +120,7 @@ GlContext* CreateGlContext(WindowHandle window, GlAcceleration acceleration, GlP
     Log("gl context: no %s context: %s", GlProfileName(profile), SDL_GetError());
     return nullptr;
   }
-  auto* created = new GlContext{native, context, profile};
+  auto* created = new GlContext{native, context, profile, ++gSerials};
   tCurrent = created;
   return created;
 }

@@ -1,6 +1,7 @@
 // OpenGL rendering contexts on platform windows, for the fixed-function device and the OpenGL
 // renderer. No SDL or GL type shows here.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/gfx/device_kind.h"
@@ -34,6 +35,9 @@ GlContext* CreateGlContext(WindowHandle window, GlAcceleration acceleration, GlP
 // Whether a context of the profile can be had: makes one on a hidden window, then lets both
 // go. False with the reason when it cannot.
 bool ProbeGlContext(GlProfile profile, std::string* error);
+// A number for the context current on the calling thread that no other context of the process
+// ever has (0 when none is current): state kept per context is keyed by it.
+std::uint64_t CurrentGlContextSerial();
 // The profile of the context current on the calling thread (compatibility when none is).
 GlProfile CurrentGlProfile();
 void DestroyGlContext(GlContext* context);

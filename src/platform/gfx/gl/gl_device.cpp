@@ -121,10 +121,9 @@ bool GlDevice::InitGl(const D3DPRESENT_PARAMETERS& params) {
 // Drawing straight into the window saves a full-screen copy at every present, most of a frame's
 // cost on a software rasteriser. It takes a back buffer that may be lost at each present, of
 // the window's size, and a window framebuffer without alpha (the device's back buffer reads a
-// destination alpha of one) with a depth buffer where one is asked for (it may be deeper). On ES
-// the window's front buffer cannot be read back, so the picture stays offscreen to be read.
+// destination alpha of one) with a depth buffer where one is asked for (it may be deeper).
 bool GlDevice::CanDrawInWindow(const D3DPRESENT_PARAMETERS& params) const {
-  if (params.SwapEffect != D3DSWAPEFFECT_DISCARD || kind_ == DeviceKind::kEs) return false;
+  if (params.SwapEffect != D3DSWAPEFFECT_DISCARD) return false;
   int width = 0, height = 0;
   GlDrawableSize(context_, &width, &height);
   if (width != width_ || height != height_) return false;
@@ -732,7 +731,9 @@ void GlDevice::ReadPresented(std::vector<std::uint32_t>& pixels, int* width, int
   const auto rows = reinterpret_cast<std::uint8_t*>(pixels.data());
   const auto pitch = static_cast<std::uint32_t>(*width) * 4;
   if (kind_ == DeviceKind::kEs) {
-    // ES reads only the window's back buffer: the offscreen picture is shown there again.
+    // ES reads only the window's back buffer. An offscreen picture is shown there again; one
+    // drawn in the window is still there after the swap where swaps copy (as the software
+    // rasterisers' do), which is what this read-back is for.
     back_.Show(*width, *height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     ReadGlFramebuffer(*width, *height, rows, pitch, true);

@@ -188,8 +188,4 @@ bool CreateImmediateProgram(bool es, ImmediateProgram* out) {
   return true;
 }
 
-bool ImmediateProgramAlive(const ImmediateProgram& program) {
-  return program.program == 0 || glIsProgram(program.program) == GL_TRUE;
-}
-
 }  // namespace platform::gfx::immediate

@@ -54,9 +54,5 @@ struct ImmediateProgram {
 // Compiles the program for the current context (GLSL ES 3.00 when `es`, else GLSL 3.30 core)
 // and makes its vertex array and buffer. False, with the compiler's words logged, when it fails.
 bool CreateImmediateProgram(bool es, ImmediateProgram* out);
-// Whether the program made earlier on this context's address still names a program: false once
-// the context it was made on is gone and another has taken its place. A program that could not be
-// made counts as alive, so that it is not tried again at every call.
-bool ImmediateProgramAlive(const ImmediateProgram& program);
 
 }  // namespace platform::gfx::immediate

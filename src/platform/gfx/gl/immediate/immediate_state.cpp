@@ -1,8 +1,6 @@
 // The per-context states, in a small table keyed by the context current on the thread.
 #include "platform/gfx/gl/immediate/immediate_state.h"
 
-#include <SDL.h>
-
 #include <cstdint>
 
 #include "platform/gfx/gl/gl_context.h"
@@ -17,7 +15,7 @@ namespace {
 constexpr int kContextSlots = 8;
 
 struct Slot {
-  const void* context;
+  std::uint64_t context;  // the context's serial
   std::uint64_t lastUse;
   ContextState state;
 };
@@ -51,7 +49,7 @@ void ResetLight(LightState* light, bool first) {
 }
 
 // A new entry for the current context, with its program. The slot's vertex storage stays.
-ContextState& Claim(Slot* slot, const void* context) {
+ContextState& Claim(Slot* slot, std::uint64_t context) {
   slot->context = context;
   ResetContextState(&slot->state);
   CreateImmediateProgram(CurrentGlProfile() == GlProfile::kEs, &slot->state.program);
@@ -92,14 +90,12 @@ GlMatrix& CurrentMatrix(ContextState* state) {
 }
 
 ContextState& CurrentContextState() {
-  const void* context = SDL_GL_GetCurrentContext();
+  const std::uint64_t context = CurrentGlContextSerial();
   Slot* oldest = &gSlots[0];
   for (Slot& slot : gSlots) {
     if (slot.lastUse < oldest->lastUse) oldest = &slot;
     if (slot.context != context || slot.lastUse == 0) continue;
     slot.lastUse = ++gUses;
-    // Contexts live at addresses a later context may take: one whose program is gone is new.
-    if (!ImmediateProgramAlive(slot.state.program)) return Claim(&slot, context);
     return slot.state;
   }
   oldest->lastUse = ++gUses;
