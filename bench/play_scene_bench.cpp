@@ -58,8 +58,11 @@ void DrawPoolFrame() {
   renderer->EndDraw();
 }
 
-// Finished frames drawn by `draw` on the game's device, with the pipeline's counts.
+// Finished frames drawn by `draw` on the game's device, with the pipeline's counts; one frame
+// first, untimed, builds what the frame's first draws build.
 void TimeDeviceFrames(benchmark::State& state, void (*draw)()) {
+  draw();
+  platform::gfx::FinishGlWork();
   StartPipelineCounts();
   for (auto _ : state) {
     draw();

@@ -92,6 +92,8 @@ void BM_InkDevice(benchmark::State& state, platform::gfx::DeviceKind kind) {
   }
   TitleScene title;
   title.Update(kMeetingUpdate + kAfterBurst);
+  DrawInkFrame(title);  // untimed: builds what the frame's first draws build
+  platform::gfx::FinishGlWork();
   StartPipelineCounts();
   for (auto _ : state) {
     DrawInkFrame(title);

@@ -59,7 +59,7 @@ void AddLighting(std::string& s, const GlShaderKey& key) {
     if (key.lightTypes[i] != 0) AddLight(s, key, i);
   }
   s += "  vPrimary = vec4(clamp(me.rgb + ma.rgb * ambient + md.rgb * diffuse, 0.0, 1.0), md.a);\n";
-  s += "  vSecondary = vec4(clamp(ms.rgb * specular, 0.0, 1.0), 0.0);\n";
+  if (key.specularOn) s += "  vSecondary = vec4(clamp(ms.rgb * specular, 0.0, 1.0), 0.0);\n";
 }
 
 const char* kLightingUniforms =
@@ -93,21 +93,21 @@ std::string Argument(std::uint8_t argument, bool alpha) {
   return value;
 }
 
+// Arguments lie between 0 and 1, and so do their selections and products: only the other
+// operations need clamping.
 std::string Operation(std::uint8_t op, std::uint8_t arg1, std::uint8_t arg2, bool alpha) {
   const std::string a = Argument(arg1, alpha);
   const std::string b = Argument(arg2, alpha);
-  std::string value;
   switch (op) {
-    case D3DTOP_SELECTARG1: value = a; break;
-    case D3DTOP_SELECTARG2: value = b; break;
-    case D3DTOP_MODULATE2X: value = a + " * " + b + " * 2.0"; break;
-    case D3DTOP_MODULATE4X: value = a + " * " + b + " * 4.0"; break;
-    case D3DTOP_ADD: value = a + " + " + b; break;
-    case D3DTOP_ADDSIGNED: value = a + " + " + b + " - 0.5"; break;
-    case D3DTOP_SUBTRACT: value = a + " - " + b; break;
-    default: value = a + " * " + b; break;
+    case D3DTOP_SELECTARG1: return a;
+    case D3DTOP_SELECTARG2: return b;
+    case D3DTOP_MODULATE2X: return "clamp(" + a + " * " + b + " * 2.0, 0.0, 1.0)";
+    case D3DTOP_MODULATE4X: return "clamp(" + a + " * " + b + " * 4.0, 0.0, 1.0)";
+    case D3DTOP_ADD: return "clamp(" + a + " + " + b + ", 0.0, 1.0)";
+    case D3DTOP_ADDSIGNED: return "clamp(" + a + " + " + b + " - 0.5, 0.0, 1.0)";
+    case D3DTOP_SUBTRACT: return "clamp(" + a + " - " + b + ", 0.0, 1.0)";
+    default: return a + " * " + b;
   }
-  return "clamp(" + value + ", 0.0, 1.0)";
 }
 
 const char* AlphaComparison(std::uint8_t function) {
@@ -137,8 +137,8 @@ std::string VertexShaderSource(const GlShaderKey& key, GlProfile profile) {
   if (key.lighting) s += "uniform mat4 uWorldView;\n";
   if (key.lighting) s += kLightingUniforms;
   s += std::string(Interpolation(key)) + "out vec4 vPrimary;\n";
-  s += std::string(Interpolation(key)) + "out vec4 vSecondary;\n";
-  s += "out vec2 vTexCoord;\n";
+  if (key.specularOn) s += std::string(Interpolation(key)) + "out vec4 vSecondary;\n";
+  if (key.texturing) s += "out vec2 vTexCoord;\n";
   s += "void main() {\n";
   s += key.pretransformed ? "  gl_Position = uClip * vec4(aPosition.xyz, 1.0);\n" : "  gl_Position = uClip * aPosition;\n";
   if (key.lighting) s += "  vec4 eye = uWorldView * aPosition;\n";
@@ -148,9 +148,10 @@ std::string VertexShaderSource(const GlShaderKey& key, GlProfile profile) {
   if (key.lighting) {
     AddLighting(s, key);
   } else {
-    s += "  vPrimary = vertexDiffuse;\n  vSecondary = vec4(vertexSpecular.rgb, 0.0);\n";
+    s += "  vPrimary = vertexDiffuse;\n";
+    if (key.specularOn) s += "  vSecondary = vec4(vertexSpecular.rgb, 0.0);\n";
   }
-  s += key.texCoordSize ? "  vTexCoord = aTexCoord.xy;\n" : "  vTexCoord = vec2(0.0);\n";
+  if (key.texturing) s += key.texCoordSize ? "  vTexCoord = aTexCoord.xy;\n" : "  vTexCoord = vec2(0.0);\n";
   if (profile == GlProfile::kEs) s += "  gl_PointSize = 1.0;\n";
   s += "}\n";
   return s;
@@ -159,8 +160,8 @@ std::string VertexShaderSource(const GlShaderKey& key, GlProfile profile) {
 std::string FragmentShaderSource(const GlShaderKey& key, GlProfile profile) {
   std::string s = Header(profile);
   s += std::string(Interpolation(key)) + "in vec4 vPrimary;\n";
-  s += std::string(Interpolation(key)) + "in vec4 vSecondary;\n";
-  s += "in vec2 vTexCoord;\n";
+  if (key.specularOn) s += std::string(Interpolation(key)) + "in vec4 vSecondary;\n";
+  if (key.texturing) s += "in vec2 vTexCoord;\n";
   if (key.texturing) s += "uniform sampler2D uTexture;\n";
   if (key.UsesTextureFactor()) s += "uniform vec4 uTextureFactor;\n";
   if (key.alphaTest) s += "uniform float uAlphaReference;\n";
