@@ -127,7 +127,9 @@ bool GlDevice::CanDrawInWindow(const D3DPRESENT_PARAMETERS& params) const {
   int width = 0, height = 0;
   GlDrawableSize(context_, &width, &height);
   if (width != width_ || height != height_) return false;
-  const GLint alphaBits = WindowBufferBits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+  // ES names the window's colour buffer without a side.
+  const GLenum colour = kind_ == DeviceKind::kEs ? GL_BACK : GL_BACK_LEFT;
+  const GLint alphaBits = WindowBufferBits(colour, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
   return alphaBits == 0 && (!depth_ || WindowDepthBits() >= 16);
 }
 
