@@ -10,6 +10,7 @@
 #include "gl/gl_fixture.h"
 #include "platform/core/log.h"
 #include "platform/gfx/gl/gl_context.h"
+#include "platform/gfx/gl/gl_program_build.h"
 #include "platform/gfx/gl/shader/gl_shader_program.h"
 #include "render/vertex_layouts.h"
 
@@ -191,6 +192,31 @@ TEST_P(ShaderKeys, StatesNoProgramDrawsAreRefusedWithTheirReason) {
     ASSERT_NE(reason, nullptr) << refusal.name;
     EXPECT_GT(std::string(reason).size(), 8u) << refusal.name;
   }
+}
+
+// A shader that does not compile, or a pair that does not link, gives no program and says why.
+TEST_P(ShaderKeys, AProgramThatDoesNotBuildSaysWhy) {
+  const std::string header = Es() ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+  const std::string vertex = header + "in vec4 a;\nout vec4 v;\nvoid main() { v = a; gl_Position = a; }\n";
+  const std::string fragment = header + "in vec4 v;\nout vec4 c;\nvoid main() { c = v; }\n";
+  struct Case {
+    std::string vertex, fragment, said;
+  };
+  const Case cases[] = {
+      {header + "void main() { gl_Position = undeclared; }\n", fragment, "vertex shader: "},
+      {vertex, header + "out vec4 c;\nvoid main() { c = 1; }\n", "fragment shader: "},
+      {vertex, header + "in vec3 v;\nout vec4 c;\nvoid main() { c = vec4(v, 1.0); }\n", "link: "},
+  };
+  for (const Case& c : cases) {
+    std::string log;
+    EXPECT_EQ(platform::gfx::BuildGlProgram(c.vertex, c.fragment, &log), 0u);
+    EXPECT_EQ(log.rfind(c.said, 0), 0u) << log;
+    EXPECT_GT(log.size(), c.said.size() + 4) << log;
+  }
+  std::string log;
+  const GLuint program = platform::gfx::BuildGlProgram(vertex, fragment, &log);
+  EXPECT_NE(program, 0u) << log;
+  glDeleteProgram(program);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ShaderKeys, ::testing::Values(GlProfile::kCore, GlProfile::kEs),

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/gfx/gl/gl_program_build.h"
 #include "platform/gfx/gl/immediate/primitive_assembly.h"
 
 namespace platform::gfx::immediate {
@@ -118,40 +119,6 @@ std::string Source(bool es, const char* body) {
   return header + body;
 }
 
-GLuint CompileShader(GLenum kind, const std::string& source) {
-  const GLuint shader = glCreateShader(kind);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint compiled = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-  if (compiled) return shader;
-  char message[1024] = {};
-  glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-  Log("immediate mode: the %s shader does not compile: %s", kind == GL_VERTEX_SHADER ? "vertex" : "fragment",
-      message);
-  glDeleteShader(shader);
-  return 0;
-}
-
-GLuint LinkProgram(GLuint vertex, GLuint fragment) {
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  // The program keeps what it needs; the shaders go once it is linked.
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint linked = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (linked) return program;
-  char message[1024] = {};
-  glGetProgramInfoLog(program, sizeof message, nullptr, message);
-  Log("immediate mode: the program does not link: %s", message);
-  glDeleteProgram(program);
-  return 0;
-}
-
 void Attribute(ImmediateAttribute location, GLint size, std::size_t offset) {
   glEnableVertexAttribArray(location);
   glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(ImmediateVertex),
@@ -172,15 +139,12 @@ void DescribeVertices(const ImmediateProgram& p) {
 
 bool CreateImmediateProgram(bool es, ImmediateProgram* out) {
   *out = {};
-  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, Source(es, kVertexShader));
-  const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, Source(es, kFragmentShader));
-  if (!vertex || !fragment) {
-    if (vertex) glDeleteShader(vertex);
-    if (fragment) glDeleteShader(fragment);
+  std::string log;
+  out->program = BuildGlProgram(Source(es, kVertexShader), Source(es, kFragmentShader), &log);
+  if (!out->program) {
+    Log("immediate mode: the program does not build: %s", log.c_str());
     return false;
   }
-  out->program = LinkProgram(vertex, fragment);
-  if (!out->program) return false;
   for (int i = 0; i < kUniformCount; ++i) out->uniforms[i] = glGetUniformLocation(out->program, kUniformNames[i]);
   glGenVertexArrays(1, &out->vertexArray);
   glGenBuffers(1, &out->buffer);

@@ -1,67 +1,15 @@
 // Compiling, linking and finding the uniforms of a generated program.
 #include "platform/gfx/gl/shader/gl_shader_program.h"
 
-#include <vector>
-
+#include "platform/gfx/gl/gl_program_build.h"
 #include "platform/gfx/gl/shader/gl_shader_source.h"
 
 namespace platform::gfx {
-namespace {
-
-std::string ShaderLog(GLuint shader) {
-  GLint length = 0;
-  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-  std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
-  glGetShaderInfoLog(shader, length, nullptr, text.data());
-  return text.data();
-}
-
-std::string ProgramLog(GLuint program) {
-  GLint length = 0;
-  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-  std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
-  glGetProgramInfoLog(program, length, nullptr, text.data());
-  return text.data();
-}
-
-// A compiled shader, or 0 with the compiler's log.
-GLuint Compile(GLenum type, const std::string& source, std::string* log) {
-  const GLuint shader = glCreateShader(type);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint compiled = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-  if (compiled) return shader;
-  *log = (type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + ShaderLog(shader);
-  glDeleteShader(shader);
-  return 0;
-}
-
-}  // namespace
 
 bool GlShaderProgram::Build(const GlShaderKey& key, GlProfile profile, std::string* log) {
   key_ = key;
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShaderSource(key, profile), log);
-  if (!vertex) return false;
-  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, FragmentShaderSource(key, profile), log);
-  if (!fragment) {
-    glDeleteShader(vertex);
-    return false;
-  }
-  name_ = glCreateProgram();
-  glAttachShader(name_, vertex);
-  glAttachShader(name_, fragment);
-  glLinkProgram(name_);
-  glDeleteShader(vertex);  // they go with the program
-  glDeleteShader(fragment);
-  GLint linked = GL_FALSE;
-  glGetProgramiv(name_, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    *log = "link: " + ProgramLog(name_);
-    Destroy();
-    return false;
-  }
+  name_ = BuildGlProgram(VertexShaderSource(key, profile), FragmentShaderSource(key, profile), log);
+  if (name_ == 0) return false;
   FindUniforms();
   return true;
 }
