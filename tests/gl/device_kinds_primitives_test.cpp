@@ -1,7 +1,8 @@
 // The draws ES cannot make as OpenGL's compatibility profile makes them, drawn by a device of
 // each kind: flat-shaded strips and fans (ES takes the last vertex's colour), wireframe and point
 // fill (ES has no polygon mode), and indexed draws with a base vertex (ES has no base-vertex
-// draw). The shader devices' pictures must be the fixed-function device's.
+// draw), and vertices from memory with a stride wider than the vertex. The shader devices'
+// pictures must be the fixed-function device's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +66,15 @@ void IndexedWithBase(Device* d, std::int32_t base) {
   indices->Release();
 }
 
+// Vertices a stride of 32 bytes apart whose last one ends its 28 bytes where the memory ends: a
+// draw from memory reads no further.
+void PaddedStride(Device* d) {
+  constexpr std::size_t kStride = 32;
+  std::vector<std::uint8_t> bytes(2 * kStride + sizeof(VERTEX_2D));
+  for (std::size_t i = 0; i < 3; ++i) std::memcpy(bytes.data() + i * kStride, &kStrip[i], sizeof(VERTEX_2D));
+  EXPECT_EQ(d->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, bytes.data(), kStride), S_OK);
+}
+
 const std::vector<Scene>& Scenes() {
   static const std::vector<Scene> scenes = {
       {"flat fan", [](Device* d) { Flat(d); d->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 3, kFan, sizeof(VERTEX_2D)); }},
@@ -83,6 +93,7 @@ const std::vector<Scene>& Scenes() {
       {"indexed, base vertex 2", [](Device* d) { IndexedWithBase(d, 2); }},
       {"indexed, base vertex -3", [](Device* d) { IndexedWithBase(d, -3); }},
       {"flat indexed, base vertex 2", [](Device* d) { Flat(d); IndexedWithBase(d, 2); }},
+      {"padded stride", PaddedStride},
   };
   return scenes;
 }

@@ -500,11 +500,13 @@ void GlDevice::BindArrays(GLuint buffer, std::uintptr_t base, std::uint32_t stri
   pipeline_->SendVertexArrays(layout_, base, stride);
 }
 
-void GlDevice::BindMemoryVertices(const std::uint8_t* vertices, std::size_t bytes, std::uint32_t stride) {
+void GlDevice::BindMemoryVertices(const std::uint8_t* vertices, std::uint32_t count, std::uint32_t stride) {
   if (pipeline_->ReadsMemory()) {
     BindArrays(0, reinterpret_cast<std::uintptr_t>(vertices), stride);
     return;
   }
+  // The last vertex reads its format's size, whatever the stride.
+  const std::size_t bytes = static_cast<std::size_t>(count - 1) * stride + layout_.stride;
   // The stream buffer keeps its name: the binding stays right without sending the arrays again.
   const GLuint buffer = streamVertices_.Fill(vertices, bytes);
   BindArrays(buffer, 0, stride);
@@ -575,9 +577,8 @@ void GlDevice::DrawFromMemory(D3DPRIMITIVETYPE type, const std::uint8_t* vertice
     draw.indexCount = count;
   }
   if (PrepareDraw(draw)) {
-    std::uint32_t vertexCount = count;
-    if (indices) vertexCount = *std::max_element(indices, indices + count) + 1;
-    BindMemoryVertices(vertices, static_cast<std::size_t>(vertexCount) * stride, stride);
+    const std::uint32_t vertexCount = indices ? *std::max_element(indices, indices + count) + 1 : count;
+    BindMemoryVertices(vertices, vertexCount, stride);
     DrawBound(type, indices, 0, count);
   }
   state_.world = current;
@@ -678,7 +679,7 @@ HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitive
   if (count == 0 || !vertices || layout_.positionSize == 0) return D3DERR_INVALIDCALL;
   FlushBatch();
   if (PrepareDraw({.type = type, .vertices = static_cast<const std::uint8_t*>(vertices), .vertexCount = count, .stride = stride})) {
-    BindMemoryVertices(static_cast<const std::uint8_t*>(vertices), static_cast<std::size_t>(count) * stride, stride);
+    BindMemoryVertices(static_cast<const std::uint8_t*>(vertices), count, stride);
     DrawBound(type, nullptr, 0, count);
   }
   Rebind(stream_, static_cast<GlVertexBuffer*>(nullptr));

@@ -148,9 +148,9 @@ class GlDevice final : public Device {
   // than the current one.
   void DrawFromMemory(D3DPRIMITIVETYPE type, const std::uint8_t* vertices, const std::uint32_t* indices, std::uint32_t count,
                       std::uint32_t stride, const D3DMATRIX& world);
-  // Binds `count` vertices from memory as the vertex arrays: in place where the pipeline reads
-  // memory, otherwise copied into the stream buffer.
-  void BindMemoryVertices(const std::uint8_t* vertices, std::size_t bytes, std::uint32_t stride);
+  // Binds `count` (at least one) vertices from memory as the vertex arrays: in place where the
+  // pipeline reads memory, otherwise copied into the stream buffer.
+  void BindMemoryVertices(const std::uint8_t* vertices, std::uint32_t count, std::uint32_t stride);
   // Draws `count` 32-bit indices from memory; the arrays are bound.
   void DrawMemoryIndices(GLenum mode, const std::uint32_t* indices, std::uint32_t count);
   // Draws from the bound arrays through `count` indices in memory, or `count` vertices in order
