@@ -113,7 +113,6 @@ class GlDevice final : public Device {
   void BeforeTextureWrite();
   // Tells `observer` of every draw and clear from now on (null: nobody); returns the one before.
   DrawObserver* ObserveDraws(DrawObserver* observer) { return std::exchange(observer_, observer); }
-  DeviceKind Kind() const { return kind_; }
   // What the pipeline did since the last reset: programs compiled, switched, uniforms sent.
   const GlPipelineCounters& PipelineCounters() const { return pipeline_->Counters(); }
   void ResetPipelineCounters() { pipeline_->ResetCounters(); }

@@ -2,9 +2,11 @@
 #include "platform/gfx/gl/shader/gl_shader_pipeline.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/log.h"
 #include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/gl/immediate/gl_matrix.h"
 #include "platform/gfx/gl/shader/gl_shader_source.h"
 
 namespace platform::gfx {
@@ -25,34 +27,20 @@ void VertexInput(GLuint input, int offset, GLint size, GLenum type, bool normali
   glVertexAttribPointer(input, size, type, normalised ? GL_TRUE : GL_FALSE, stride, At(base, offset));
 }
 
-// The upper 3 x 3 of a row-vector matrix, inverted, rows first: sent transposed, it turns
-// normals as the matrix turns positions.
-std::array<float, 9> InverseUpper(const D3DMATRIX& m) {
-  const float a = m._11, b = m._12, c = m._13;
-  const float d = m._21, e = m._22, f = m._23;
-  const float g = m._31, h = m._32, i = m._33;
-  const float co11 = e * i - f * h, co12 = f * g - d * i, co13 = d * h - e * g;
-  const float det = a * co11 + b * co12 + c * co13;
-  const float s = det != 0.0f ? 1.0f / det : 0.0f;
-  return {co11 * s, (c * h - b * i) * s, (b * f - c * e) * s,
-          co12 * s, (a * i - c * g) * s, (c * d - a * f) * s,
-          co13 * s, (b * g - a * h) * s, (a * e - b * d) * s};
+// Light places and directions in camera space.
+D3DVECTOR Place(const D3DVECTOR& p, const D3DMATRIX& view) {
+  D3DVECTOR out;
+  D3DXVec3TransformCoord(&out, &p, &view);
+  return out;
 }
 
-D3DVECTOR TransformPoint(const D3DVECTOR& p, const D3DMATRIX& m) {
-  return {p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41, p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42,
-          p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43};
-}
-
-D3DVECTOR TransformDirection(const D3DVECTOR& d, const D3DMATRIX& m) {
-  return {d.x * m._11 + d.y * m._21 + d.z * m._31, d.x * m._12 + d.y * m._22 + d.z * m._32,
-          d.x * m._13 + d.y * m._23 + d.z * m._33};
-}
-
-D3DVECTOR Normalised(D3DVECTOR v, float sign) {
-  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  const float s = length > 0.0f ? sign / length : 0.0f;
-  return {v.x * s, v.y * s, v.z * s};
+// The way towards a light shining along `direction`, in camera space, of unit length.
+D3DVECTOR Toward(const D3DVECTOR& direction, const D3DMATRIX& view) {
+  D3DVECTOR turned, out;
+  D3DXVec3TransformNormal(&turned, &direction, &view);
+  const D3DVECTOR reversed{-turned.x, -turned.y, -turned.z};
+  D3DXVec3Normalize(&out, &reversed);
+  return out;
 }
 
 void CopyColour(const D3DCOLORVALUE& c, float* out) {
@@ -129,13 +117,12 @@ GlShaderProgram* GlShaderPipeline::Use(const GlShaderKey& key) {
   GlShaderProgram* program = Find(key);
   if (!program) {
     std::string log;
-    const GlShaderProgram* before = programs_.data();
     programs_.emplace_back();
-    if (programs_.data() != before) current_ = nullptr;  // the list moved
     program = &programs_.back();
     ++counters_.programsCompiled;
     if (!program->Build(key, profile_, &log)) Refuse("its program does not build", &key, log);
-    current_ = nullptr;  // building leaves the new program in use
+    // Building leaves the new program in use, and the list may have moved.
+    current_ = nullptr;
   }
   if (program->Name() == 0) return nullptr;
   if (program != current_) {
@@ -200,8 +187,12 @@ void GlShaderPipeline::SendTransforms(const GlShaderProgram& program, const Devi
   ++counters_.uniformUploads;
   if (!program.Key().lighting) return;
   glUniformMatrix4fv(u.worldView, 1, GL_FALSE, &worldView.m[0][0]);
-  const std::array<float, 9> normal = InverseUpper(worldView);
-  glUniformMatrix3fv(u.normalMatrix, 1, GL_TRUE, normal.data());
+  // The device's row-vector matrix, read column by column, is OpenGL's matrix of the same turn.
+  immediate::GlMatrix asOpenGl;
+  std::memcpy(asOpenGl.m, &worldView.m[0][0], sizeof(asOpenGl.m));
+  float normal[9];
+  immediate::NormalMatrix(asOpenGl, normal);
+  glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
   counters_.uniformUploads += 2;
 }
 
@@ -216,8 +207,8 @@ void GlShaderPipeline::SendLights(const GlShaderProgram& program, const DeviceSt
     CopyColour(light.Specular, &specular[i * 4]);
     CopyColour(light.Ambient, &ambient[i * 4]);
     // Directional lights carry the way towards the light; the others their camera-space place.
-    const D3DVECTOR toward = Normalised(TransformDirection(light.Direction, state.view), -1.0f);
-    const D3DVECTOR place = light.Type == D3DLIGHT_DIRECTIONAL ? toward : TransformPoint(light.Position, state.view);
+    const D3DVECTOR toward = Toward(light.Direction, state.view);
+    const D3DVECTOR place = light.Type == D3DLIGHT_DIRECTIONAL ? toward : Place(light.Position, state.view);
     position[i * 3] = place.x;
     position[i * 3 + 1] = place.y;
     position[i * 3 + 2] = place.z;
