@@ -41,9 +41,12 @@ read -r rx ry <<< "$(title_project 10 2 0)"
 sky() { count_dark "$1" 640 120 300 60; }
 
 # The first frames: grey sky over the ground, the octopus at rest, the scallops far outside.
+# The very first frame is drawn before the smoke has turned lighting off for the frames after
+# it, so with no light the ground and the octopus are dark: wait past it for the octopus.
 for i in $(seq 1 100); do
   import -window "$win" "$dir/start.png"
-  (( $(count_not_grey "$dir/start.png" 640 120 300 60) == 0 )) && break
+  (( $(count_not_grey "$dir/start.png" 640 120 300 60) == 0 )) &&
+    (( $(count_warm "$dir/start.png" "$ox" "$oy" 40 30) > 40 )) && break
   sleep 0.1
 done
 (( $(count_not_grey "$dir/start.png" 640 120 300 60) == 0 )) || fail "no grey sky at the start"
