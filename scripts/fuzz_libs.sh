@@ -15,6 +15,7 @@ export CC=clang CXX=clang++
 flags="-g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 export CFLAGS="$flags" CXXFLAGS="$flags" LDFLAGS="-fsanitize=address,undefined"
 export PKG_CONFIG_PATH="$pc"
+# shellcheck source=lib/debian_source.sh
 source "$(dirname "$0")/lib/debian_source.sh"
 debian_source_setup "${TARKVANE_DEBIAN_SRC:-$HOME/.cache/tarkvane/debian-src}"
 build="$cache/build"

@@ -7,6 +7,7 @@
 # old one. Does nothing when the prefix is complete. The prefix is the last line on stdout; the build's
 # own output goes to PREFIX/build.log. Sources are shared with scripts/fuzz_libs.sh (lib/debian_source.sh).
 set -euo pipefail
+# shellcheck source=lib/debian_source.sh
 source "$(dirname "$0")/lib/debian_source.sh"
 debian_source_setup "${TARKVANE_DEBIAN_SRC:-$HOME/.cache/tarkvane/debian-src}"
 

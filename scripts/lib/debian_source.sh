@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Fetches Debian's source packages for the scripts that build third-party libraries from them
 # (sourced, not run). Packages come through a private apt configuration that reads the system's own
 # archive as deb-src, which leaves the system's sources and package lists untouched.
