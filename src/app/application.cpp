@@ -11,6 +11,9 @@
 #include "platform/core/clock.h"
 #include "platform/window/message_box.h"
 #include "platform/core/performance_counter.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/frame_loop.h"
+#endif
 
 Application* Application::instance_ = nullptr;
 TickStats* Application::tickStats_ = nullptr;
@@ -136,24 +139,56 @@ bool Application::CreateMainWindow(platform::InstanceHandle, int) {
   return true;
 }
 
-void Application::Run() {
-  platform::TimeBeginPeriod(1);
+// What drives the ticks, alive for the whole run: in the browser the loop outlives Run's call.
+struct Application::Loop {
+  Loop(Manager* manager, TickStats* stats, const Session& session, std::uint32_t& fps, platform::Message& last)
+      : tick(manager, stats, session),
+        loop(Messages(session), session.fast ? static_cast<MicrosecondClock&>(steppedTime) : platformClock,
+             session.fast ? static_cast<Sleeper&>(steppedTime) : platformSleeper, tick, fps, last) {}
+
+  MessageSource& Messages(const Session& session) {
+    if (session.replay) return replayedMessages.emplace(*session.replay);
+    return session.journal ? static_cast<MessageSource&>(recordedMessages) : platformMessages;
+  }
+
   PlatformMessages platformMessages;
   RecordedMessages recordedMessages;
   std::optional<ReplayedMessages> replayedMessages;
-  if (session_.replay) replayedMessages.emplace(*session_.replay);
-  MessageSource& messages = replayedMessages  ? static_cast<MessageSource&>(*replayedMessages)
-                            : session_.journal ? recordedMessages
-                                               : platformMessages;
   PlatformClock platformClock;
   PlatformSleeper platformSleeper;
   SteppedTime steppedTime;
-  MicrosecondClock& clock = session_.fast ? static_cast<MicrosecondClock&>(steppedTime) : platformClock;
-  Sleeper& sleeper = session_.fast ? static_cast<Sleeper&>(steppedTime) : platformSleeper;
-  ManagerTick tick(manager_, tickStats_, session_);
-  const RunTimes start = NowRunTimes();
-  TickLoop(messages, clock, sleeper, tick, fps_, message_).Run();
-  if (tickStats_) tickStats_->RecordRun(start, NowRunTimes());
+  ManagerTick tick;
+  TickLoop loop;
+  RunTimes start = NowRunTimes();
+  void (*ended)(void*) = nullptr;
+  void* context = nullptr;
+};
+
+Application::~Application() = default;
+
+void Application::Run(void (*ended)(void* context), void* context) {
+  platform::TimeBeginPeriod(1);
+  loop_ = std::make_unique<Loop>(manager_, tickStats_, session_, fps_, message_);
+  loop_->ended = ended;
+  loop_->context = context;
+#ifdef __EMSCRIPTEN__
+  loop_->loop.Start();
+  platform::web::RunOnFrames([](void* self) { return static_cast<Application*>(self)->RunFrame(); }, this);
+#else
+  loop_->loop.Run();
+  EndRun();
+#endif
+}
+
+bool Application::RunFrame() {
+  if (loop_->loop.RunFrame()) return true;
+  EndRun();
+  return false;
+}
+
+void Application::EndRun() {
+  if (tickStats_) tickStats_->RecordRun(loop_->start, NowRunTimes());
+  if (loop_->ended) loop_->ended(loop_->context);
 }
 
 void Application::CollectTickStats(TickStats* stats) { tickStats_ = stats; }

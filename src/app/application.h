@@ -1,6 +1,7 @@
 // The application: the main window, the manager and the fixed-step loop that drives it.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "math/screen_size.h"
 #include "platform/session/session_replayer.h"
@@ -21,10 +22,13 @@ class Application {
       platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_MINIMIZEBOX | platform::WS_MAXIMIZEBOX;
 
   Application();
+  ~Application();
 
   bool Init(platform::InstanceHandle instance, platform::InstanceHandle previous, const char* commandLine,
             int showCommand);
-  void Run();
+  // Runs the loop until the quit. On the desktop it returns then; in the browser the page's frame
+  // callback drives the loop, Run returns at once and `ended` is called once the quit has come.
+  void Run(void (*ended)(void* context) = nullptr, void* context = nullptr);
   int Uninit();
 
   // Ticks and the run's times go to `stats` from the next Run on; null stops collecting.
@@ -46,6 +50,11 @@ class Application {
   bool RegisterWindowClass(platform::InstanceHandle instance);
   bool CreateMainWindow(platform::InstanceHandle instance, int showCommand);
 
+  struct Loop;
+  // One browser frame of the loop; false once it has ended.
+  bool RunFrame();
+  void EndRun();
+
   static Application* instance_;
   static TickStats* tickStats_;
   static Session session_;
@@ -54,6 +63,7 @@ class Application {
   platform::Message message_{};
   std::uint32_t fps_;
   Manager* manager_ = nullptr;
+  std::unique_ptr<Loop> loop_;
 };
 
 // Top-left corner that centres a window of `size` on a desktop of `desktop`, never negative.

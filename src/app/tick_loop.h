@@ -51,9 +51,21 @@ class TickLoop {
 
   void Run();
 
+  // For a loop driven from outside, by the browser's frame callback: Start once, then RunFrame
+  // each frame takes every pending message and then ticks if the period has passed, so a frame
+  // has at most one tick. False once WM_QUIT was taken.
+  void Start();
+  bool RunFrame();
+
  private:
   // One pass of the loop; false once WM_QUIT was taken.
   bool Pass();
+  // Takes and dispatches one pending message, if any: kNone, kDispatched or kQuit.
+  enum class Taken { kNone, kDispatched, kQuit };
+  Taken TakeMessage();
+  // Measures the rate and ticks when the period has passed; the microseconds until the loop has
+  // work again otherwise, 0 after a tick.
+  std::uint32_t TickIfDue();
   // Sleeps through all but the polled margin of the `remaining` microseconds before the loop
   // has work again.
   void Rest(std::uint32_t remaining);

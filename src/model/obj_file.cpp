@@ -11,9 +11,11 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "debug/debug_console.h"
+#include "platform/core/decimal.h"
 #include "platform/fs/path.h"
 
 namespace {
@@ -109,7 +111,14 @@ template <typename Number>
 Number ParseNumber(std::string_view text) {
   if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
   Number value{};
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  const char* first = text.data();
+  const char* last = first + text.size();
+  std::from_chars_result result;
+  if constexpr (std::is_floating_point_v<Number>) {
+    result = platform::ParseDecimal(first, last, value);
+  } else {
+    result = std::from_chars(first, last, value);
+  }
   return result.ec == std::errc() ? value : Number{};
 }
 

@@ -1,6 +1,7 @@
 // The title world's members, their order of drawing and release, and the scripted sequence.
 #include "world/world.h"
 
+#include <initializer_list>
 #include <limits>
 
 #include "effects/smoke.h"

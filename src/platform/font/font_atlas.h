@@ -1,6 +1,6 @@
 // A glyph atlas (white glyphs, coverage in alpha) that grows as text needs it: the named face
-// draws the characters it has, a Japanese face found through fontconfig draws the ones it
-// lacks, and anything neither has (or malformed UTF-8) draws as '?'.
+// draws the characters it has, a face that covers Japanese draws the ones it lacks, and anything
+// neither has (or malformed UTF-8) draws as '?'.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -10,9 +10,10 @@
 
 #include "platform/font/text_layout.h"
 
-struct SDL_Surface;
-
 namespace platform::gfx {
+
+class GlyphFaces;
+struct RasterGlyph;
 
 class FontAtlas : public TextMetrics {
  public:
@@ -44,14 +45,12 @@ class FontAtlas : public TextMetrics {
   const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
 
  private:
-  struct Faces;
-
   FontAtlas();
   bool Add(char32_t codePoint);
   bool PlaceCell(int width, Glyph* glyph);
-  void Blit(const SDL_Surface& argb, const Glyph& glyph, int top);
+  void Blit(const RasterGlyph& drawn, const Glyph& glyph);
 
-  std::unique_ptr<Faces> faces_;
+  std::unique_ptr<GlyphFaces> faces_;
   int lineHeight_ = 0;
   int atlasWidth_ = 0;
   int atlasHeight_ = 0;

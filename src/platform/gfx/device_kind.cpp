@@ -30,7 +30,7 @@ void ChooseDeviceKind(DeviceKind kind) { gChosen = kind; }
 bool DeviceKindFromEnvironment(DeviceKind* kind, std::string* error) {
   const char* value = std::getenv("TARKVANE_DEVICE");
   if (!value || !*value) {
-    *kind = DeviceKind::kFixed;
+    *kind = kDefaultDeviceKind;
     return true;
   }
   const std::optional<DeviceKind> parsed = ParseDeviceKind(value);
@@ -44,7 +44,7 @@ bool DeviceKindFromEnvironment(DeviceKind* kind, std::string* error) {
 
 DeviceKind ChosenDeviceKind() {
   if (gChosen) return *gChosen;
-  DeviceKind kind = DeviceKind::kFixed;
+  DeviceKind kind = kDefaultDeviceKind;
   std::string ignored;
   DeviceKindFromEnvironment(&kind, &ignored);
   return kind;

@@ -11,6 +11,13 @@ namespace platform::gfx {
 enum class DeviceKind { kFixed, kCore, kEs };
 
 inline constexpr DeviceKind kDeviceKinds[] = {DeviceKind::kFixed, DeviceKind::kCore, DeviceKind::kEs};
+// What a run uses unless told otherwise: the fixed-function device on the desktop, the ES one
+// in the browser, whose WebGL2 is OpenGL ES 3.0.
+#ifdef __EMSCRIPTEN__
+inline constexpr DeviceKind kDefaultDeviceKind = DeviceKind::kEs;
+#else
+inline constexpr DeviceKind kDefaultDeviceKind = DeviceKind::kFixed;
+#endif
 
 // "fixed", "core" or "es".
 const char* DeviceKindName(DeviceKind kind);

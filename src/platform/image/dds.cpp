@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/image/image_decoders.h"
@@ -188,6 +189,12 @@ float HalfToFloat(std::uint32_t h) {
   return sign * std::ldexp(static_cast<float>(mantissa | 1024), static_cast<int>(exponent) - 25);
 }
 
+float FloatFromBits(std::uint32_t bits) {
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
 // A one-channel float texture samples as (r, 1, 1, 1).
 std::uint32_t FromRed(float r) {
   const float clamped = std::isnan(r) ? 0.0f : std::clamp(r, 0.0f, 1.0f);
@@ -198,7 +205,7 @@ std::uint32_t DecodePixel(const Layout& layout, const std::uint8_t* p) {
   std::uint32_t value = 0;
   for (std::uint32_t i = 0; i < layout.bytesPerPixel; ++i) value |= std::uint32_t{p[i]} << (8 * i);
   if (layout.kind == Kind::R16F) return FromRed(HalfToFloat(value));
-  if (layout.kind == Kind::R32F) return FromRed(std::bit_cast<float>(value));
+  if (layout.kind == Kind::R32F) return FromRed(FloatFromBits(value));
   if (layout.kind == Kind::Palette8) return layout.palette[value];
   const std::uint32_t alpha = layout.masks[3] ? MaskedChannel(value, layout.masks[3]) : 255;
   return Argb(alpha, MaskedChannel(value, layout.masks[0]), MaskedChannel(value, layout.masks[1]),

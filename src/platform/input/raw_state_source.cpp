@@ -1,7 +1,6 @@
 // Selection of the raw state source.
 #include "platform/input/raw_state_source.h"
 
-#include "platform/input/sdl_raw_state_source.h"
 
 namespace platform {
 namespace {
@@ -11,9 +10,7 @@ RawStateSource* gInstalled = nullptr;
 }  // namespace
 
 RawStateSource& CurrentRawStateSource() {
-  if (gInstalled) return *gInstalled;
-  static SdlRawStateSource system;
-  return system;
+  return gInstalled ? *gInstalled : SystemRawStateSource();
 }
 
 void SetRawStateSource(RawStateSource* source) { gInstalled = source; }

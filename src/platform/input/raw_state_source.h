@@ -61,6 +61,9 @@ class RawStateSource {
   virtual bool GetClientArea(WindowHandle window, ClientArea& area) = 0;
 };
 
+// The system's own source: SDL's on the desktop, the page's events in the browser.
+RawStateSource& SystemRawStateSource();
+
 // The source in use: the installed one, or the system's.
 RawStateSource& CurrentRawStateSource();
 

@@ -226,4 +226,9 @@ bool SdlRawStateSource::GetClientArea(WindowHandle window, ClientArea& area) {
   return GetCreatedClientSize(window, &area.created.x, &area.created.y);
 }
 
+RawStateSource& SystemRawStateSource() {
+  static SdlRawStateSource system;
+  return system;
+}
+
 }  // namespace platform

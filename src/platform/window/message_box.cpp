@@ -1,31 +1,17 @@
-// Message boxes: the headless policy first, then the engine's own dialog (legible Japanese on
-// any machine with a Japanese face), then SDL's box, whose X11 form depends on core fonts a
-// fresh machine may lack.
+// Message boxes: their buttons, the answers a recorded session keeps, and how often a box that
+// nobody sees is logged. The system shows them (system_box.h).
 #include "platform/window/message_box.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/window/dialog_box.h"
-#include "platform/core/log.h"
-#include "platform/window/sdl_message_box.h"
 #include "platform/core/answer_journal.h"
+#include "platform/core/log.h"
+#include "platform/window/system_box.h"
 
 namespace platform {
 namespace {
-
-bool EnvSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
-
-bool Headless() {
-  if (EnvSet("TARKVANE_HEADLESS_BOXES")) return true;
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) return true;
-  return !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY");
-}
 
 // Boxes a program may show on every tick (a missing model's) would flood a headless run's log:
 // each distinct box is logged the first time, then again with its count at 10, 100, 1000 ...
@@ -38,16 +24,11 @@ struct BoxRepeats {
 };
 
 BoxRepeats gRepeats;
+BoxPresenter gPresenter = nullptr;
 
 std::uint64_t Fnv1a(std::uint64_t hash, const char* text) {
   for (const char* c = text; *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 0x100000001B3ULL;
   return (hash ^ 0xFF) * 0x100000001B3ULL;  // ends the field, so "ab"+"c" differs from "a"+"bc"
-}
-
-std::uint64_t BoxKey(const BoxRequest& request) {
-  std::uint64_t hash = Fnv1a(0xCBF29CE484222325ULL, request.caption);
-  hash = Fnv1a(hash, request.text);
-  return (hash ^ request.flags) * 0x100000001B3ULL;
 }
 
 // How many times this box has now been shown; 0 when the table is full and it is not in it.
@@ -68,7 +49,15 @@ bool PowerOfTen(std::uint64_t n) {
   return n == 1;
 }
 
-void LogHeadlessBox(const BoxRequest& request) {
+}  // namespace
+
+std::uint64_t BoxKey(const BoxRequest& request) {
+  std::uint64_t hash = Fnv1a(0xCBF29CE484222325ULL, request.caption);
+  hash = Fnv1a(hash, request.text);
+  return (hash ^ request.flags) * 0x100000001B3ULL;
+}
+
+void LogBox(const BoxRequest& request) {
   const std::uint64_t count = CountShowing(request);
   if (count <= 1) {
     Log("[%s] %s", request.caption, request.text);
@@ -76,19 +65,6 @@ void LogHeadlessBox(const BoxRequest& request) {
     Log("[%s] (shown %llu times) %s", request.caption, static_cast<unsigned long long>(count), request.text);
   }
 }
-
-int PresentAsUsual(const BoxRequest& request) {
-  if (Headless()) {
-    LogHeadlessBox(request);
-    return request.buttons[request.defaultIndex].id;
-  }
-  const int answer = ShowDialogBox(request);
-  return answer != 0 ? answer : ShowSdlMessageBox(request);
-}
-
-BoxPresenter gPresenter = nullptr;
-
-}  // namespace
 
 BoxRequest MakeBoxRequest(const char* text, const char* caption, std::uint32_t flags) {
   BoxRequest request;
@@ -127,7 +103,7 @@ int MessageBox(const char* text, const char* caption, std::uint32_t flags) {
   // A recorded session keeps the answer; its replay gives it without showing the box.
   int answer = 0;
   JournaledAnswer(Call::BoxAnswer, 0, answer, [&] {
-    answer = (gPresenter ? gPresenter : PresentAsUsual)(request);
+    answer = (gPresenter ? gPresenter : PresentOnSystem)(request);
     return true;
   });
   if (answer == 0) Log("message box: no box could be shown: [%s] %s", request.caption, request.text);

@@ -153,10 +153,17 @@ bool RegisterWindowClass(const WindowClass& windowClass) {
   return false;
 }
 
+bool GetDesktopDisplayMode(DisplayMode* mode) {
+  SDL_DisplayMode desktop;
+  if (!EnsureVideo() || SDL_GetDesktopDisplayMode(0, &desktop) != 0) return false;
+  *mode = {desktop.w, desktop.h, desktop.refresh_rate};
+  return true;
+}
+
 Rect DesktopRect() {
-  SDL_DisplayMode mode;
-  if (!EnsureVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return {};
-  return {0, 0, mode.w, mode.h};
+  DisplayMode mode;
+  if (!GetDesktopDisplayMode(&mode)) return {};
+  return {0, 0, mode.width, mode.height};
 }
 
 Rect AdjustWindowRect(const Rect& client) { return client; }

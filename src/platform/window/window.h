@@ -58,6 +58,14 @@ InstanceHandle CurrentInstance();
 
 bool RegisterWindowClass(const WindowClass& windowClass);
 
+// The primary display's desktop mode; the refresh rate is 0 where the system does not tell.
+struct DisplayMode {
+  int width = 0;
+  int height = 0;
+  int refreshRate = 0;
+};
+bool GetDesktopDisplayMode(DisplayMode* mode);
+
 // The rectangle of the primary desktop, origin at (0, 0).
 Rect DesktopRect();
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core/decimal.h"
+
 namespace platform::gfx {
 namespace {
 
@@ -82,7 +84,7 @@ XToken XTextTokens::Number(XToken token) {
   }
   const char* first = run.c_str() + (run[0] == '+' ? 1 : 0);
   const char* last = run.c_str() + run.size();
-  const auto [end, error] = std::from_chars(first, last, token.number);
+  const auto [end, error] = ParseDecimal(first, last, token.number);
   if (error != std::errc() || end != last) Fail(token.position, "malformed number '" + run + "'");
   token.kind = XTokenKind::kNumber;
   return token;

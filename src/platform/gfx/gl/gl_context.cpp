@@ -64,22 +64,6 @@ SDL_GLContext TryContext(SDL_Window* window, int depthBits, int accelerated, GlP
 
 }  // namespace
 
-GlProfile GlProfileOf(DeviceKind kind) {
-  switch (kind) {
-    case DeviceKind::kCore: return GlProfile::kCore;
-    case DeviceKind::kEs: return GlProfile::kEs;
-    default: return GlProfile::kCompatibility;
-  }
-}
-
-const char* GlProfileName(GlProfile profile) {
-  switch (profile) {
-    case GlProfile::kCore: return "OpenGL 3.3 core";
-    case GlProfile::kEs: return "OpenGL ES 3.0";
-    default: return "OpenGL compatibility";
-  }
-}
-
 bool ProbeGlContext(GlProfile profile, std::string* error) {
   if (!EnsureVideo()) {
     *error = std::string("no window system: ") + SDL_GetError();

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <numeric>
 
+#ifndef __EMSCRIPTEN__
 #include "platform/gfx/gl/fixed/gl_fixed_function.h"
+#endif
 #include "platform/gfx/gl/gl_buffers.h"
 #include "platform/gfx/gl/gl_formats.h"
 #include "platform/gfx/gl/gl_state_values.h"
@@ -25,8 +27,11 @@ void Rebind(T*& slot, T* object) {
   slot = object;
 }
 
+// WebGL2 has no fixed function: in the browser only the ES device can start (ProbeGlContext).
 std::unique_ptr<GlPipeline> MakePipeline(DeviceKind kind) {
+#ifndef __EMSCRIPTEN__
   if (kind == DeviceKind::kFixed) return std::make_unique<GlFixedFunction>();
+#endif
   return std::make_unique<GlShaderPipeline>(GlProfileOf(kind));
 }
 

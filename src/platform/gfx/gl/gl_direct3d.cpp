@@ -1,11 +1,9 @@
 // The device system on OpenGL: reports the desktop's display mode and creates devices on windows,
 // mapping the device type and vertex-processing flags onto the kind of OpenGL context asked for.
-#include <SDL.h>
-
 #include "platform/gfx/device.h"
 #include "platform/gfx/device_kind.h"
 #include "platform/gfx/gl/gl_device.h"
-#include "platform/window/window_native.h"
+#include "platform/window/window.h"
 
 namespace platform::gfx {
 namespace {
@@ -14,10 +12,10 @@ class GlDirect3D final : public Direct3D {
  public:
   HRESULT GetAdapterDisplayMode(std::uint32_t adapter, D3DDISPLAYMODE* mode) override {
     if (adapter != D3DADAPTER_DEFAULT || !mode) return D3DERR_INVALIDCALL;
-    SDL_DisplayMode desktop;
-    if (!EnsureVideo() || SDL_GetDesktopDisplayMode(0, &desktop) != 0) return D3DERR_NOTAVAILABLE;
-    *mode = {static_cast<std::uint32_t>(desktop.w), static_cast<std::uint32_t>(desktop.h),
-             static_cast<std::uint32_t>(desktop.refresh_rate), D3DFMT_X8R8G8B8};
+    DisplayMode desktop;
+    if (!GetDesktopDisplayMode(&desktop)) return D3DERR_NOTAVAILABLE;
+    *mode = {static_cast<std::uint32_t>(desktop.width), static_cast<std::uint32_t>(desktop.height),
+             static_cast<std::uint32_t>(desktop.refreshRate), D3DFMT_X8R8G8B8};
     return S_OK;
   }
 

@@ -1,0 +1,36 @@
+// The page's animation frames drive the loop; the page itself says how the game ended.
+#include "platform/web/frame_loop.h"
+
+#include <emscripten.h>
+
+#include "platform/web/web_events.h"
+
+namespace platform::web {
+namespace {
+
+struct Frames {
+  bool (*frame)(void*) = nullptr;
+  void* context = nullptr;
+};
+
+Frames gFrames;
+
+void OnFrame(void*) {
+  if (IsModal()) return;
+  if (gFrames.frame(gFrames.context)) return;
+  emscripten_cancel_main_loop();
+}
+
+}  // namespace
+
+void RunOnFrames(bool (*frame)(void* context), void* context) {
+  gFrames = {frame, context};
+  // 0 frames per second: the browser's own animation frames.
+  emscripten_set_main_loop_arg(OnFrame, nullptr, 0, false);
+}
+
+void ShowEnded(int exitCode) {
+  EM_ASM({ if (Module.showEnded) Module.showEnded($0); }, exitCode);
+}
+
+}  // namespace platform::web

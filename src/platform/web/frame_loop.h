@@ -1,0 +1,14 @@
+// The browser's way of running a game: no loop of its own may block the page, so the page's
+// frame callback runs it a frame at a time.
+#pragma once
+
+namespace platform::web {
+
+// Calls `frame` from every animation frame of the page until it returns false; returns at
+// once. Frames are skipped while an in-page box asks its question: the game waits for the answer.
+void RunOnFrames(bool (*frame)(void* context), void* context);
+
+// Replaces the page's picture with a note that the game has ended, and with what exit code.
+void ShowEnded(int exitCode);
+
+}  // namespace platform::web

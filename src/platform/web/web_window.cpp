@@ -1,0 +1,138 @@
+// The page's canvas as the program's one window, and the message queue the page's events fill.
+// The canvas's drawing buffer keeps the size the window is created with; the page scales it to
+// fit, keeping its aspect, the way the desktop stretches a maximised window's picture.
+#include "platform/window/window.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <array>
+#include <cstring>
+
+#include "platform/web/web_events.h"
+
+namespace platform {
+
+class Window {
+ public:
+  WindowProc procedure = nullptr;
+  InstanceHandle instance = nullptr;
+  bool alive = false;
+  int createdWidth = 0;
+  int createdHeight = 0;
+};
+
+struct Module {};
+
+namespace {
+
+constexpr int kMaxClasses = 4;
+
+struct WindowSystem {
+  Module module;
+  std::array<WindowClass, kMaxClasses> classes{};
+  Window canvas;  // the page has one
+  bool quitPosted = false;
+  int quitCode = 0;
+};
+
+WindowSystem gSystem;
+
+const WindowClass* FindClass(const char* name) {
+  for (const WindowClass& c : gSystem.classes) {
+    if (c.name && name && std::strcmp(c.name, name) == 0) return &c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+InstanceHandle CurrentInstance() { return &gSystem.module; }
+
+bool RegisterWindowClass(const WindowClass& windowClass) {
+  if (!windowClass.name || !windowClass.procedure || FindClass(windowClass.name)) return false;
+  for (WindowClass& slot : gSystem.classes) {
+    if (slot.name == nullptr) {
+      slot = windowClass;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The screen the page is on; browsers do not tell its refresh rate.
+bool GetDesktopDisplayMode(DisplayMode* mode) {
+  mode->width = EM_ASM_INT({ return screen.width; });
+  mode->height = EM_ASM_INT({ return screen.height; });
+  mode->refreshRate = 0;
+  return true;
+}
+
+// The page is the desktop: a window centred on it starts at its corner.
+Rect DesktopRect() { return {0, 0, 0, 0}; }
+
+Rect AdjustWindowRect(const Rect& client) { return client; }
+
+WindowHandle CreateWindow(const char* className, const char* title, int, int, int width, int height, std::uint32_t) {
+  const WindowClass* windowClass = FindClass(className);
+  if (!windowClass || gSystem.canvas.alive) return nullptr;
+  emscripten_set_canvas_element_size("#canvas", width, height);
+  emscripten_set_window_title(title);
+  EM_ASM({ if (Module.windowCreated) Module.windowCreated(); });
+  gSystem.canvas = Window{windowClass->procedure, windowClass->instance, true, width, height};
+  web::ListenForEvents(&gSystem.canvas);
+  return &gSystem.canvas;
+}
+
+bool GetCreatedClientSize(WindowHandle window, int* width, int* height) {
+  if (!IsWindowAlive(window)) return false;
+  *width = window->createdWidth;
+  *height = window->createdHeight;
+  return true;
+}
+
+void ShowWindow(WindowHandle) {}
+
+InstanceHandle GetWindowInstance(WindowHandle window) { return window ? window->instance : nullptr; }
+
+bool IsWindowAlive(WindowHandle window) { return window && window->alive; }
+
+bool DestroyWindow(WindowHandle window) {
+  if (!IsWindowAlive(window)) return false;
+  window->alive = false;
+  window->procedure(window, WM_DESTROY, 0, 0);
+  return true;
+}
+
+std::intptr_t DefWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t, std::intptr_t) {
+  if (message == WM_CLOSE) DestroyWindow(window);
+  return 0;
+}
+
+bool PeekMessage(Message& message) {
+  if (web::Take(message)) return true;
+  if (!gSystem.quitPosted) return false;
+  gSystem.quitPosted = false;
+  message = Message{nullptr, WM_QUIT, static_cast<std::uintptr_t>(gSystem.quitCode), 0};
+  return true;
+}
+
+// The page's frames pace the loop; nothing here may block the page.
+void WaitMessage(std::uint32_t) {}
+
+std::intptr_t DispatchMessage(const Message& message) {
+  if (!IsWindowAlive(message.window)) return 0;
+  web::SetDispatching(message);
+  const std::intptr_t result = message.window->procedure(message.window, message.message, message.wParam, message.lParam);
+  web::SetDispatching({});
+  return result;
+}
+
+void PostQuitMessage(int exitCode) {
+  gSystem.quitPosted = true;
+  gSystem.quitCode = exitCode;
+}
+
+void Shutdown() { gSystem.canvas = Window{}; }
+
+}  // namespace platform
