@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt that are not installed yet.
+# Installs the Debian packages listed in a package list that are not installed yet:
+#   deps.sh [LIST]   (default: scripts/packages.txt, the native build's and its tests')
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+list=${1:-$here/packages.txt}
 wanted=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   wanted+=("$pkg")
-done < "$here/packages.txt"
+done < "$list"
 # One query for the whole list; names dpkg has never heard of are simply not printed.
 installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null | awk '/ install ok installed$/ {print $1}' || true)
 missing=()
