@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the project twice (plain, and with AddressSanitizer + UBSan) and runs every test:
 # unit and GL tests in both builds; end-to-end tests of the real binary and the test of the
-# installed engine in the plain build. Both test runs keep two tests going at a time; the
+# installed engine in the plain build. Then the web build (scripts/web.sh): the unit tests
+# compiled to WebAssembly under Node, and the page driven in headless Chromium. Both test runs keep two tests going at a time; the
 # end-to-end tests that measure the game's pace run alone (RUN_SERIAL).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,3 +31,8 @@ phase_done "sanitizer tests"
 echo "== plain build: all tests"
 (cd "$root/build" && ctest --output-on-failure -j2)
 phase_done "plain tests"
+"$root/scripts/web.sh" --build-only
+phase_done "web build"
+echo "== web build: wasm unit tests and browser tests"
+(cd "$root/build-web" && ctest --output-on-failure -L 'wasm|web')
+phase_done "web tests"
