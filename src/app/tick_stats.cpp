@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -13,7 +16,16 @@ double MeanMs(std::int64_t totalNs, std::uint64_t count) {
 }
 
 double Share(std::int64_t part, std::int64_t whole) {
+  if (part < 0) return std::numeric_limits<double>::quiet_NaN();
   return whole <= 0 ? 0 : static_cast<double>(part) / static_cast<double>(whole);
+}
+
+// "12.5 % of one core", or "n/a" for a CPU time the system does not count.
+std::string CoreShare(double share) {
+  if (std::isnan(share)) return "n/a";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f %% of one core", 100 * share);
+  return text;
 }
 
 // The rank (1-based) at or below which a share `q` of `count` values lies.
@@ -37,9 +49,11 @@ void TickStats::RecordTick(std::int64_t startNs, std::int64_t updateNs, std::int
   if (intervalNs >= kWithinLowNs && intervalNs <= kWithinHighNs) ++within_;
 }
 
+// A CPU time the system does not count (-1) stays -1.
 void TickStats::RecordRun(const RunTimes& start, const RunTimes& end) {
-  run_ = {end.wallNs - start.wallNs, end.processCpuNs - start.processCpuNs,
-          end.mainThreadCpuNs - start.mainThreadCpuNs};
+  const auto spent = [](std::int64_t from, std::int64_t to) { return from < 0 || to < 0 ? -1 : to - from; };
+  run_ = {end.wallNs - start.wallNs, spent(start.processCpuNs, end.processCpuNs),
+          spent(start.mainThreadCpuNs, end.mainThreadCpuNs)};
 }
 
 double TickStats::IntervalAtRankMs(std::uint64_t rank) const {
@@ -75,8 +89,9 @@ void PrintTickSummary(std::FILE* out, const TickSummary& s) {
                "within [16, 17] ms: %.1f %%\n"
                "update mean: %.3f ms\n"
                "draw mean: %.3f ms\n"
-               "process cpu: %.1f %% of one core\n"
-               "main thread cpu: %.1f %% of one core\n",
+               "process cpu: %s\n"
+               "main thread cpu: %s\n",
                static_cast<unsigned long long>(s.ticks), s.p50Ms, s.p99Ms, s.maxMs, 100 * s.shareWithinPeriod,
-               s.updateMeanMs, s.drawMeanMs, 100 * s.processCpuShare, 100 * s.mainThreadCpuShare);
+               s.updateMeanMs, s.drawMeanMs, CoreShare(s.processCpuShare).c_str(),
+               CoreShare(s.mainThreadCpuShare).c_str());
 }

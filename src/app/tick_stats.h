@@ -21,7 +21,7 @@ struct TickSummary {
   double shareWithinPeriod = 0;  // of the intervals, the share within [16, 17] ms
   double updateMeanMs = 0;
   double drawMeanMs = 0;
-  double processCpuShare = 0;  // CPU time over wall time: 1 is one whole core
+  double processCpuShare = 0;  // CPU time over wall time: 1 is one whole core; NaN when not counted
   double mainThreadCpuShare = 0;
 };
 

@@ -23,7 +23,7 @@ namespace {
 
 std::int64_t CpuNanoseconds(clockid_t clock) {
   timespec time{};
-  if (clock_gettime(clock, &time) != 0) return 0;
+  if (clock_gettime(clock, &time) != 0) return -1;
   return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 

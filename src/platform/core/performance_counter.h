@@ -9,7 +9,8 @@ namespace platform {
 bool QueryPerformanceFrequency(std::int64_t* frequency);
 bool QueryPerformanceCounter(std::int64_t* count);
 
-// CPU time used so far in nanoseconds: by every thread of the process, and by the calling thread.
+// CPU time used so far in nanoseconds: by every thread of the process, and by the calling thread;
+// -1 where the system does not count it (the browser).
 std::int64_t ProcessCpuNanoseconds();
 std::int64_t ThreadCpuNanoseconds();
 

@@ -77,6 +77,20 @@ TEST(TickStats, MeansAndCpuShares) {
   EXPECT_DOUBLE_EQ(s.mainThreadCpuShare, 0.05);
 }
 
+// Where the system counts no CPU time (the browser) the summary says so instead of 0 %.
+TEST(TickStats, UncountedCpuPrintsNotAvailable) {
+  TickStats stats;
+  stats.RecordTick(0, 1 * kMs, 3 * kMs);
+  stats.RecordRun({100 * kMs, -1, -1}, {1100 * kMs, -1, -1});
+  char text[512] = {};
+  std::FILE* out = fmemopen(text, sizeof text, "w");
+  ASSERT_NE(out, nullptr);
+  PrintTickSummary(out, stats.Summarise());
+  std::fclose(out);
+  EXPECT_NE(std::string(text).find("process cpu: n/a\n"), std::string::npos) << text;
+  EXPECT_NE(std::string(text).find("main thread cpu: n/a\n"), std::string::npos) << text;
+}
+
 TEST(TickStats, NothingRecordedPrintsZeros) {
   const TickSummary s = TickStats().Summarise();
   EXPECT_EQ(s.ticks, 0u);
