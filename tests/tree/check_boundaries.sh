@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the include rules of a source tree: check_boundaries.sh SRC_DIR
 #  1. Only platform/ includes the system headers of SDL, OpenGL/GLU, libpng, libjpeg, zlib,
-#     fontconfig and FFmpeg, or a platform header that includes one of them itself.
+#     fontconfig, FFmpeg and emscripten, or a platform header that includes one of them itself.
 #  2. Outside the platform, the OpenGL device's folder platform/gfx/gl/ (and with it the one GL
 #     header, gl_api.h) is reached only from folders written against OpenGL: any */opengl/, the
 #     OpenGL test scene in scene/gl_test/, and the testing library.
@@ -14,7 +14,7 @@ set -euo pipefail
 src=${1:?usage: check_boundaries.sh SRC_DIR}
 cd "$src"
 
-system_headers='^#include <(SDL[^>]*|GL/[^>]*|png\.h|pngconf\.h|jpeglib\.h|turbojpeg\.h|zlib\.h|fontconfig/[^>]*|libav[a-z]*/[^>]*|libswscale/[^>]*|libswresample/[^>]*)>'
+system_headers='^#include <(SDL[^>]*|GL/[^>]*|png\.h|pngconf\.h|jpeglib\.h|turbojpeg\.h|zlib\.h|fontconfig/[^>]*|libav[a-z]*/[^>]*|libswscale/[^>]*|libswresample/[^>]*|emscripten(\.h|/[^>]*))>'
 gl_folder='platform/gfx/gl/'
 opengl_folders='^([^/]+/)*opengl/|^scene/gl_test/|^testing/'
 # Folder levels, lowest first; a folder may include its own level and those below.

@@ -27,6 +27,8 @@ EventState gEvents;
 
 constexpr const char* kCanvas = "#canvas";
 
+bool IsFunctionKey(std::string_view code) { return code.size() >= 2 && code[0] == 'F' && code[1] >= '0' && code[1] <= '9'; }
+
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
   if (gEvents.modal) return false;
   const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
@@ -34,8 +36,8 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
   if (!event->repeat || !down) {
     Post({gEvents.window, down ? WM_KEYDOWN : WM_KEYUP, VirtualKeyFromDomCode(event->code), 0});
   }
-  // The page keeps its own keys (reload, developer tools); the game's do not scroll it.
-  return std::string_view(event->code).starts_with("F") == false;
+  // The page keeps its function keys (reload, developer tools); the game's keys do not scroll it.
+  return !IsFunctionKey(event->code);
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
