@@ -36,14 +36,15 @@ export function startServer(root) {
   });
 }
 
-export async function launchBrowser() {
+// Extra Chromium switches in `args` (for example to take WebGL away).
+export async function launchBrowser({ args = [] } = {}) {
   const profile = await mkdtemp(path.join(os.tmpdir(), 'tarkvane-chromium-'));
   let browser;
   try {
     browser = await puppeteer.launch({
       executablePath: CHROMIUM,
       headless: true,
-      args: [...CHROMIUM_FLAGS, `--user-data-dir=${profile}`],
+      args: [...CHROMIUM_FLAGS, ...args, `--user-data-dir=${profile}`],
     });
   } catch (error) {
     await rm(profile, { recursive: true, force: true });
@@ -86,4 +87,82 @@ export function waitForConsoleLine(page, pattern, timeoutMs = 30000) {
     }, timeoutMs);
     page.on('console', onConsole);
   });
+}
+
+// The web build under test: its folder holds tarkvane.{html,js,wasm,data}.
+export function webBuild() {
+  const build = process.env.TARKVANE_WEB_BUILD;
+  if (!build) throw new Error('TARKVANE_WEB_BUILD names no web build folder');
+  return build;
+}
+
+// Resolves with the value of `probe()` once it is truthy, polling every `everyMs`; rejects with
+// `what` and the page's console after `timeoutMs`.
+export async function waitFor(page, what, probe, { timeoutMs = 60000, everyMs = 200 } = {}) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > deadline) {
+      throw new Error(`${what}: not within ${timeoutMs} ms\n${page.consoleLines.slice(-40).join('\n')}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, everyMs));
+  }
+}
+
+// The game's page served at `url` with the query (an object or a string), once it shows its first
+// picture: the canvas sized and drawn, the loading text gone.
+export async function openGame(browser, url, query = '') {
+  const search = new URLSearchParams(query).toString();
+  const page = await openPage(browser, `${url}/tarkvane.html${search ? `?${search}` : ''}`);
+  await waitFor(page, 'the first picture', () => page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    if (canvas.width === 300 || document.getElementById('status').style.display !== 'none') return false;
+    const copy = document.createElement('canvas');
+    copy.width = copy.height = 1;
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, canvas.width / 2, canvas.height / 2, 1, 1, 0, 0, 1, 1);
+    return context.getImageData(0, 0, 1, 1).data.slice(0, 3).some((v) => v !== 0);
+  }));
+  return page;
+}
+
+// Holds `key` down until `until()` resolves, or else for `ms` and at least a few of the page's
+// frames (the game reads its keys once per tick, and a slow page may tick far less often than
+// every 16 ms), then lets it go.
+export async function holdKey(page, key, { ms = 150, until } = {}) {
+  await page.keyboard.down(key);
+  try {
+    if (until) {
+      await until();
+    } else {
+      await Promise.all([
+        new Promise((resolve) => setTimeout(resolve, ms)),
+        page.evaluate(() => new Promise((resolve) => {
+          let frames = 4;
+          const next = () => (--frames === 0 ? resolve() : requestAnimationFrame(next));
+          requestAnimationFrame(next);
+        })),
+      ]);
+    }
+  } finally {
+    await page.keyboard.up(key);
+  }
+}
+
+// A server and a browser for one test file, both stopped by close().
+export async function startSession(root = webBuild(), browserOptions = {}) {
+  const server = await startServer(root);
+  let opened;
+  try {
+    opened = await launchBrowser(browserOptions);
+  } catch (error) {
+    await server.stop();
+    throw error;
+  }
+  const close = async () => {
+    await opened.close();
+    await server.stop();
+  };
+  return { url: server.url, browser: opened.browser, close };
 }
