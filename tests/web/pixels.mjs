@@ -1,22 +1,13 @@
 // Reading the game's picture in the browser tests: the canvas's pixels copied out of the page,
 // counts of pixels of a kind in a box, differences between two pictures, and where the scenes'
 // cameras put a world point on the 1280 x 720 picture.
+import { decodePng } from './png.mjs';
 
-// The canvas's drawing buffer (kept after presenting) as { width, height, data: RGBA bytes }.
+// The canvas's drawing buffer (kept after presenting) as { width, height, data: RGBA bytes }; the
+// browser encodes it as a PNG, far quicker than handing over its raw bytes.
 export async function readPicture(page) {
-  const { width, height, base64 } = await page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
-    const copy = document.createElement('canvas');
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    const context = copy.getContext('2d');
-    context.drawImage(canvas, 0, 0);
-    const bytes = context.getImageData(0, 0, copy.width, copy.height).data;
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-    return { width: copy.width, height: copy.height, base64: btoa(text) };
-  });
-  return { width, height, data: Buffer.from(base64, 'base64') };
+  const url = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
+  return decodePng(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
 }
 
 // Calls visit(r, g, b, offset) for each pixel of the w x h box centred on (x, y), clipped to the picture.
