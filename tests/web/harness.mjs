@@ -50,8 +50,12 @@ export async function launchBrowser({ args = [] } = {}) {
     await rm(profile, { recursive: true, force: true });
     throw error;
   }
+  // A page still drawing a slow frame can hold a polite close for long: after a few seconds the
+  // browser is killed.
   const close = async () => {
-    await browser.close();
+    const killer = setTimeout(() => browser.process()?.kill('SIGKILL'), 5000);
+    await browser.close().catch(() => {});
+    clearTimeout(killer);
     await rm(profile, { recursive: true, force: true });
   };
   return { browser, close };
@@ -165,4 +169,30 @@ export async function startSession(root = webBuild(), browserOptions = {}) {
     await server.stop();
   };
   return { url: server.url, browser: opened.browser, close };
+}
+
+// Holds the game still once it has printed the digest of tick `tick` or a later one (the page
+// opened with ?digest=1): that tick's frame is drawn, and the page's main loop pauses the way a
+// stopped process would. A game held still at an earlier tick goes on to this one. Resolves with
+// the tick it stopped at.
+export async function pauseAtTick(page, tick, timeoutMs = 60000) {
+  await page.evaluate((at) => {
+    if (!window.tarkvaneTicks) {
+      window.tarkvaneTicks = { pauseAt: Infinity, pausedAt: 0 };
+      const log = console.log;
+      console.log = (...args) => {
+        log(...args);
+        const match = /^tick (\d+) digest/.exec(String(args[0]));
+        if (!match || Number(match[1]) < tarkvaneTicks.pauseAt || tarkvaneTicks.pausedAt) return;
+        tarkvaneTicks.pausedAt = Number(match[1]);
+        Module.pauseMainLoop();
+      };
+    }
+    tarkvaneTicks.pauseAt = at;
+    if (!tarkvaneTicks.pausedAt) return;
+    tarkvaneTicks.pausedAt = 0;
+    Module.resumeMainLoop();
+  }, tick);
+  return waitFor(page, `the game paused at tick ${tick}`, () => page.evaluate(() => tarkvaneTicks.pausedAt),
+    { timeoutMs, everyMs: 50 });
 }
