@@ -56,11 +56,14 @@ template <typename Number, typename Convert>
 std::from_chars_result Parse(const char* first, const char* last, Number& value, Convert convert) {
   const char* end = NumberEnd(first, last);
   if (end == first) return {first, std::errc::invalid_argument};
-  const std::string text(first, end);
+  // The sign is applied here: some C libraries (the browser build's) read "-nan" as a NaN
+  // without it. Negation is exact, so every other number reads as it would with the sign.
+  const bool negative = *first == '-';
+  const std::string text(first + negative, end);
   errno = 0;
   const Number parsed = convert(text.c_str(), nullptr);
   if (errno == ERANGE && std::isinf(parsed)) return {end, std::errc::result_out_of_range};
-  value = parsed;
+  value = negative ? -parsed : parsed;
   return {end, std::errc()};
 }
 
