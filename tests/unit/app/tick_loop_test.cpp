@@ -338,4 +338,117 @@ TEST(TickLoop, MessageDuringSleepIsHandledBeforeTheTick) {
   EXPECT_LT(tick.atUs, 17000u);
 }
 
+
+// The loop driven by frames from outside: a clock the test sets, a queue the test fills.
+class FrameDriven : public ::testing::Test {
+ protected:
+  struct SetClock : MicrosecondClock {
+    std::uint32_t us = 0;
+    std::uint32_t Now() override { return us; }
+  };
+  struct Queue : MessageSource {
+    std::vector<platform::Message> pending;
+    std::size_t next = 0;
+    int dispatched = 0;
+    bool Take(platform::Message& message) override {
+      if (next == pending.size()) return false;
+      message = pending[next++];
+      return true;
+    }
+    void Dispatch(const platform::Message&) override { ++dispatched; }
+  };
+  struct CountingTick : TickHandler {
+    const Queue& queue;
+    int count = 0;
+    int dispatchedAtLastTick = 0;
+    explicit CountingTick(const Queue& q) : queue(q) {}
+    void Tick(std::uint32_t) override {
+      ++count;
+      dispatchedAtLastTick = queue.dispatched;
+    }
+  };
+
+  // Runs one frame at `ms` after `messages` more messages were posted.
+  bool FrameAt(std::uint32_t ms, int messages = 0) {
+    for (int i = 0; i < messages; ++i) queue_.pending.push_back({nullptr, platform::WM_MOUSEMOVE, 0, 0});
+    clock_.us = ms * 1000u;
+    return loop_.RunFrame();
+  }
+
+  SetClock clock_;
+  Queue queue_;
+  CountingTick tick_{queue_};
+  InstantSleeper sleeper_;
+  std::uint32_t fps_ = 0;
+  platform::Message last_;
+  TickLoop loop_{queue_, clock_, sleeper_, tick_, fps_, last_};
+};
+
+// However late a frame comes, it ticks once, after every message that was waiting.
+TEST_F(FrameDriven, AFrameTakesEveryMessageThenTicksAtMostOnce) {
+  loop_.Start();
+  EXPECT_TRUE(FrameAt(100, 5));
+  EXPECT_EQ(queue_.dispatched, 5);
+  EXPECT_EQ(tick_.count, 1);
+  EXPECT_EQ(tick_.dispatchedAtLastTick, 5);
+}
+
+TEST_F(FrameDriven, AFrameBeforeThePeriodDoesNotTick) {
+  loop_.Start();
+  EXPECT_TRUE(FrameAt(5, 1));
+  EXPECT_TRUE(FrameAt(15));
+  EXPECT_EQ(tick_.count, 0);
+  EXPECT_EQ(queue_.dispatched, 1);
+  EXPECT_TRUE(FrameAt(16));
+  EXPECT_EQ(tick_.count, 1);
+  // The period runs from the tick: 31 ms is too early, 32 is due.
+  EXPECT_TRUE(FrameAt(31));
+  EXPECT_EQ(tick_.count, 1);
+  EXPECT_TRUE(FrameAt(32));
+  EXPECT_EQ(tick_.count, 2);
+}
+
+// WM_QUIT ends the loop at once: the messages behind it stay, and no tick runs.
+TEST_F(FrameDriven, QuitEndsTheFrameWithoutATick) {
+  loop_.Start();
+  queue_.pending = {{nullptr, platform::WM_KEYDOWN, 0, 0},
+                    {nullptr, platform::WM_QUIT, 0, 0},
+                    {nullptr, platform::WM_KEYDOWN, 0, 0}};
+  EXPECT_FALSE(FrameAt(100));
+  EXPECT_EQ(tick_.count, 0);
+  EXPECT_EQ(queue_.dispatched, 1);
+  EXPECT_EQ(last_.message, platform::WM_QUIT);
+  EXPECT_EQ(queue_.next, 2u);
+}
+
+// A display faster than the tick rate gets a tick every fourth frame, and the rate is measured
+// over the frames as over the loop's own passes.
+TEST_F(FrameDriven, MeasuresTheTickRateOverFrames) {
+  loop_.Start();
+  std::vector<std::uint32_t> measured;
+  for (std::uint32_t ms = 4; ms <= 1000; ms += 4) {
+    const int before = tick_.count;
+    const std::uint32_t fpsBefore = fps_;
+    ASSERT_TRUE(FrameAt(ms));
+    EXPECT_LE(tick_.count - before, 1);
+    if (ms % 500 == 0) {
+      measured.push_back(fps_);
+      continue;
+    }
+    EXPECT_EQ(fps_, fpsBefore) << "measured at " << ms << " ms";
+  }
+  EXPECT_EQ(tick_.count, 62);
+  EXPECT_EQ(measured, (std::vector<std::uint32_t>{62, 62}));
+}
+
+// Start begins the period and the measurement afresh, however long before it the loop was made.
+TEST_F(FrameDriven, StartBeginsThePeriod) {
+  clock_.us = 50'000;
+  loop_.Start();
+  EXPECT_TRUE(FrameAt(60));
+  EXPECT_EQ(tick_.count, 0);
+  EXPECT_TRUE(FrameAt(66));
+  EXPECT_EQ(tick_.count, 1);
+}
+
 }  // namespace
