@@ -56,7 +56,7 @@ TEST(DomKeyCodes, GiveTheDirectInputAndVirtualKeyCodes) {
 // Codes a browser may send for keys the game has no use for, and malformed ones: neither
 // number, and no read past the name.
 TEST(DomKeyCodes, UnknownAndMalformedCodesGiveNone) {
-  for (const char* code : {"", "Fn", "Unidentified", "IntlRo", "Key", "KeyAB", "keyw", "Digit",
+  for (const char* code : {"", "Fn", "Unidentified", "IntlRo", "Key", "KeyAB", "keyw", "Key1", "Digit",
                            "Digit10", "Digit-1", "F", "F0", "F16", "F99", "F1x", "Numpad", "Numpad10",
                            "Enter ", "escape"}) {
     SCOPED_TRACE(code);

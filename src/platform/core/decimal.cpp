@@ -62,7 +62,8 @@ std::from_chars_result Parse(const char* first, const char* last, Number& value,
   const std::string text(first + negative, end);
   errno = 0;
   const Number parsed = convert(text.c_str(), nullptr);
-  if (errno == ERANGE && std::isinf(parsed)) return {end, std::errc::result_out_of_range};
+  // Beyond the type's range, or so small that nothing but zero is left of it.
+  if (errno == ERANGE && (std::isinf(parsed) || parsed == 0)) return {end, std::errc::result_out_of_range};
   value = negative ? -parsed : parsed;
   return {end, std::errc()};
 }

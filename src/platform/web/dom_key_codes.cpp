@@ -40,9 +40,13 @@ int Suffix(std::string_view code, std::string_view prefix) {
   return n;
 }
 
+bool IsLetterKey(std::string_view code) {
+  return code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z';
+}
+
 int UsageOf(const char* domCode) {
   const std::string_view code(domCode);
-  if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z') return 4 + (code[3] - 'A');
+  if (IsLetterKey(code)) return 4 + (code[3] - 'A');
   if (const int d = Suffix(code, "Digit"); d >= 0 && d <= 9) return d == 0 ? 39 : 29 + d;
   if (const int d = Suffix(code, "Numpad"); d >= 0 && d <= 9) return d == 0 ? 98 : 88 + d;
   if (const int f = Suffix(code, "F"); f >= 1 && f <= 12) return 57 + f;
@@ -64,7 +68,7 @@ std::uintptr_t VirtualKeyFromDomCode(const char* code) {
   const std::string_view name(code);
   if (name == "Escape") return VK_ESCAPE;
   if (name == "Enter" || name == "NumpadEnter") return VK_RETURN;
-  if (name.size() == 4 && name.starts_with("Key")) return static_cast<std::uintptr_t>(name[3]);
+  if (IsLetterKey(name)) return static_cast<std::uintptr_t>(name[3]);
   if (const int d = Suffix(name, "Digit"); d >= 0 && d <= 9) return static_cast<std::uintptr_t>('0' + d);
   return 0;
 }

@@ -89,12 +89,11 @@ const DecimalCase kCases[] = {
     {Repeat("9", 200), Read(200, 1e200), OutOfRange(200)},
     Both(Repeat("1", 400), OutOfRange(400)),
     Both("1.0000000000000001", Read(18, 1)),
-    // Too small for the type: the nearest value it holds, where std::from_chars gives an error,
-    // so that a model with a vanishing coordinate reads as it would with the C library.
-    {"1e-400", Read(6, 0), Read(6, 0), false},
-    {"-1e-400", Read(7, -0.0), Read(7, -0.0), false},
-    {"1e-50", Read(5, 1e-50), Read(5, 0), false},
-    {"0." + Repeat("0", 400) + "1", Read(403, 0), Read(403, 0), false},
+    // Too small for the type: an error, as too large is, unless something but zero is left.
+    Both("1e-400", OutOfRange(6)),
+    Both("-1e-400", OutOfRange(7)),
+    {"1e-50", Read(5, 1e-50), OutOfRange(5)},
+    Both("0." + Repeat("0", 400) + "1", OutOfRange(403)),
     // "nan(...)" reads as "nan": no file format the engine reads writes NaN payloads.
     {"nan(123)", Read(3, kNan), Read(3, kNan), false},
 };
