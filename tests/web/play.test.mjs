@@ -61,5 +61,7 @@ test('the play scene shows its grid and models; Enter brings the block beside th
   }
   assert.equal(changed(start, end, ...mapCode(5)), 0, "the octopus's code changed");
   assert.ok(changed(start, end, ...mapCode(6)) > 0, 'no new code beside the octopus');
+  // Every file the page asked its site for was there.
+  assert.deepEqual(page.consoleLines.filter((line) => /^Failed to load resource/.test(line)), []);
   assert.deepEqual(page.pageErrors, []);
 });
