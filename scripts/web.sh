@@ -20,6 +20,9 @@ while (($#)); do
 done
 
 "$root/scripts/deps.sh" "$root/scripts/web-packages.txt"
+# Node.js comes with emscripten; npm too where Node.js is Debian's. A Node.js of another origin
+# brings its own npm and refuses Debian's.
+command -v npm >/dev/null || "$root/scripts/deps.sh" <(echo npm)
 # emcc's JavaScript optimiser needs Debian's acorn, which Node finds only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 (cd "$root/tests/web" && { [[ -d node_modules/puppeteer-core ]] && npm ls --silent >/dev/null 2>&1 || npm ci --silent --no-audit --no-fund; })

@@ -53,6 +53,7 @@ std::int64_t NowNs() {
 RunTimes NowRunTimes() { return {NowNs(), platform::ProcessCpuNanoseconds(), platform::ThreadCpuNanoseconds()}; }
 
 constexpr std::uint32_t kFastDrawEvery = 16;
+constexpr int kFastPassesPerFrame = 2 * kFastDrawEvery;
 
 class ManagerTick : public TickHandler {
  public:
@@ -180,10 +181,16 @@ void Application::Run(void (*ended)(void* context), void* context) {
 #endif
 }
 
+// A fast replay's clock moves only as the loop rests: it takes several passes a frame, a tick
+// every other one, and draws every sixteenth tick as on the desktop.
 bool Application::RunFrame() {
-  if (loop_->loop.RunFrame()) return true;
-  EndRun();
-  return false;
+  const int passes = session_.fast ? kFastPassesPerFrame : 1;
+  for (int pass = 0; pass < passes; ++pass) {
+    if (loop_->loop.RunFrame()) continue;
+    EndRun();
+    return false;
+  }
+  return true;
 }
 
 void Application::EndRun() {

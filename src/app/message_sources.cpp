@@ -35,6 +35,8 @@ bool PlatformMessages::Take(platform::Message& message) { return platform::PeekM
 
 void PlatformMessages::Dispatch(const platform::Message& message) { platform::DispatchMessage(message); }
 
+bool PlatformMessages::HoldsTicks() const { return platform::TicksHeld(); }
+
 bool RecordedMessages::Take(platform::Message& message) {
   if (!PlatformMessages::Take(message)) return false;
   JournalMessage(message);

@@ -8,6 +8,7 @@ class PlatformMessages : public MessageSource {
  public:
   bool Take(platform::Message& message) override;
   void Dispatch(const platform::Message& message) override;
+  bool HoldsTicks() const override;
 };
 
 class RecordedMessages : public PlatformMessages {

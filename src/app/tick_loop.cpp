@@ -22,7 +22,8 @@ bool TickLoop::RunFrame() {
   for (Taken taken = TakeMessage(); taken != Taken::kNone; taken = TakeMessage()) {
     if (taken == Taken::kQuit) return false;
   }
-  TickIfDue();
+  if (messages_.HoldsTicks()) return true;
+  if (const std::uint32_t remaining = TickIfDue()) Rest(remaining);
   return true;
 }
 

@@ -14,6 +14,9 @@ class MessageSource {
   // Takes one pending message, if there is one.
   virtual bool Take(platform::Message& message) = 0;
   virtual void Dispatch(const platform::Message& message) = 0;
+  // True while a message's handling keeps the ticks waiting (a question in the page that the
+  // page cannot wait for inside the call that asked).
+  virtual bool HoldsTicks() const { return false; }
 };
 
 class MicrosecondClock {
@@ -52,8 +55,9 @@ class TickLoop {
   void Run();
 
   // For a loop driven from outside, by the browser's frame callback: Start once, then RunFrame
-  // each frame takes every pending message and then ticks if the period has passed, so a frame
-  // has at most one tick. False once WM_QUIT was taken.
+  // each frame takes every pending message and then ticks if the period has passed (or rests
+  // until it has, which only a stepped clock notices), so a frame has at most one tick; none
+  // while the messages hold the ticks. False once WM_QUIT was taken.
   void Start();
   bool RunFrame();
 

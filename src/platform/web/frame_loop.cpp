@@ -3,7 +3,6 @@
 
 #include <emscripten.h>
 
-#include "platform/web/web_events.h"
 
 namespace platform::web {
 namespace {
@@ -16,7 +15,6 @@ struct Frames {
 Frames gFrames;
 
 void OnFrame(void*) {
-  if (IsModal()) return;
   if (gFrames.frame(gFrames.context)) return;
   emscripten_cancel_main_loop();
 }

@@ -4,8 +4,7 @@
 
 namespace platform::web {
 
-// Calls `frame` from every animation frame of the page until it returns false; returns at
-// once. Frames are skipped while an in-page box asks its question: the game waits for the answer.
+// Calls `frame` from every animation frame of the page until it returns false; returns at once.
 void RunOnFrames(bool (*frame)(void* context), void* context);
 
 // Replaces the page's picture with a note that the game has ended, and with what exit code.

@@ -128,6 +128,8 @@ std::intptr_t DispatchMessage(const Message& message) {
   return result;
 }
 
+bool TicksHeld() { return web::IsModal(); }
+
 void PostQuitMessage(int exitCode) {
   gSystem.quitPosted = true;
   gSystem.quitCode = exitCode;

@@ -245,6 +245,8 @@ std::intptr_t DispatchMessage(const Message& message) {
   return message.window->procedure(message.window, message.message, message.wParam, message.lParam);
 }
 
+bool TicksHeld() { return false; }
+
 void PostQuitMessage(int exitCode) {
   gSystem.quitPosted = true;
   gSystem.quitCode = exitCode;

@@ -99,6 +99,9 @@ std::intptr_t DispatchMessage(const Message& message);
 // cut the sleep short: it is seen at most `microseconds` later.
 void WaitMessage(std::uint32_t microseconds);
 void PostQuitMessage(int exitCode);
+// True while the system keeps the program's ticks waiting: in the page, while a question a
+// message asked waits for its answer. A desktop box waits inside the call, so never there.
+bool TicksHeld();
 
 // Releases every window and the window system; called once as the program ends.
 void Shutdown();

@@ -356,6 +356,8 @@ class FrameDriven : public ::testing::Test {
       return true;
     }
     void Dispatch(const platform::Message&) override { ++dispatched; }
+    bool HoldsTicks() const override { return holding; }
+    bool holding = false;
   };
   struct CountingTick : TickHandler {
     const Queue& queue;
@@ -449,6 +451,43 @@ TEST_F(FrameDriven, StartBeginsThePeriod) {
   EXPECT_EQ(tick_.count, 0);
   EXPECT_TRUE(FrameAt(66));
   EXPECT_EQ(tick_.count, 1);
+}
+
+// A question the messages asked holds the ticks until it is answered; messages still come.
+TEST_F(FrameDriven, HeldTicksWaitForTheAnswer) {
+  loop_.Start();
+  queue_.holding = true;
+  EXPECT_TRUE(FrameAt(20, 1));
+  EXPECT_TRUE(FrameAt(40, 1));
+  EXPECT_EQ(tick_.count, 0);
+  EXPECT_EQ(queue_.dispatched, 2);
+  queue_.holding = false;
+  EXPECT_TRUE(FrameAt(41));
+  EXPECT_EQ(tick_.count, 1);
+}
+
+// A stepped clock moves only when the loop rests: a frame that does not tick rests, so a
+// replay run as fast as it goes ticks every other frame.
+TEST(FrameDrivenSteppedTime, AFrameThatDoesNotTickRests) {
+  struct Stepped : MicrosecondClock, Sleeper {
+    std::uint32_t us = 0;
+    std::uint32_t Now() override { return us; }
+    void Sleep(std::uint32_t microseconds) override { us += microseconds + TickLoop::kPollMarginUs; }
+  } time;
+  struct NoMessages : MessageSource {
+    bool Take(platform::Message&) override { return false; }
+    void Dispatch(const platform::Message&) override {}
+  } messages;
+  struct Count : TickHandler {
+    int ticks = 0;
+    void Tick(std::uint32_t) override { ++ticks; }
+  } tick;
+  std::uint32_t fps = 0;
+  platform::Message last;
+  TickLoop loop(messages, time, time, tick, fps, last);
+  loop.Start();
+  for (int frame = 0; frame < 10; ++frame) EXPECT_TRUE(loop.RunFrame());
+  EXPECT_EQ(tick.ticks, 5);
 }
 
 }  // namespace
