@@ -27,6 +27,9 @@ command -v npm >/dev/null || "$root/scripts/deps.sh" <(echo npm)
 export NODE_PATH=/usr/share/nodejs
 (cd "$root/tests/web" && { [[ -d node_modules/puppeteer-core ]] && npm ls --silent >/dev/null 2>&1 || npm ci --silent --no-audit --no-fund; })
 libs=$("$root/scripts/web_libs.sh" | tail -n1)
+source "$root/scripts/lib/compiler_cache.sh"
+# emcc runs its clang through the wrapper it is given.
+compiler_cache && export EM_COMPILER_WRAPPER=ccache
 # emcmake's own emulator is a Node invocation that Node 20 refuses; the tests under Node need
 # its fetch off, as emscripten's output brings its own.
 emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARKVANE_WEB_LIBS="$libs" \
