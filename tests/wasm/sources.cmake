@@ -1,6 +1,7 @@
 # The unit test files the wasm build runs, from tests/unit/, and the tests only it can run.
 set(WASM_UNIT_SOURCES
     ${PROJECT_SOURCE_DIR}/tests/wasm/dom_key_codes_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/wasm/gamepad_state_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/unit/app/application_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/unit/app/launch_options_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/unit/app/session_replay_test.cpp

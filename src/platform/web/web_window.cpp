@@ -6,10 +6,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <array>
-#include <cstring>
-
 #include "platform/web/web_events.h"
+#include "platform/window/window_classes.h"
 
 namespace platform {
 
@@ -26,11 +24,8 @@ struct Module {};
 
 namespace {
 
-constexpr int kMaxClasses = 4;
-
 struct WindowSystem {
   Module module;
-  std::array<WindowClass, kMaxClasses> classes{};
   Window canvas;  // the page has one
   bool quitPosted = false;
   int quitCode = 0;
@@ -38,27 +33,9 @@ struct WindowSystem {
 
 WindowSystem gSystem;
 
-const WindowClass* FindClass(const char* name) {
-  for (const WindowClass& c : gSystem.classes) {
-    if (c.name && name && std::strcmp(c.name, name) == 0) return &c;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 InstanceHandle CurrentInstance() { return &gSystem.module; }
-
-bool RegisterWindowClass(const WindowClass& windowClass) {
-  if (!windowClass.name || !windowClass.procedure || FindClass(windowClass.name)) return false;
-  for (WindowClass& slot : gSystem.classes) {
-    if (slot.name == nullptr) {
-      slot = windowClass;
-      return true;
-    }
-  }
-  return false;
-}
 
 // The screen the page is on; browsers do not tell its refresh rate.
 bool GetDesktopDisplayMode(DisplayMode* mode) {
@@ -74,7 +51,7 @@ Rect DesktopRect() { return {0, 0, 0, 0}; }
 Rect AdjustWindowRect(const Rect& client) { return client; }
 
 WindowHandle CreateWindow(const char* className, const char* title, int, int, int width, int height, std::uint32_t) {
-  const WindowClass* windowClass = FindClass(className);
+  const WindowClass* windowClass = FindWindowClass(className);
   if (!windowClass || gSystem.canvas.alive) return nullptr;
   emscripten_set_canvas_element_size("#canvas", width, height);
   emscripten_set_window_title(title);

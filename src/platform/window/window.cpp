@@ -4,11 +4,11 @@
 
 #include <array>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 #include "platform/core/log.h"
 #include "platform/core/termination.h"
+#include "platform/window/window_classes.h"
 #include "platform/window/window_native.h"
 
 namespace platform {
@@ -27,12 +27,10 @@ struct Module {};
 
 namespace {
 
-constexpr int kMaxClasses = 4;
 constexpr int kMaxWindows = 4;
 
 struct WindowSystem {
   Module module;
-  std::array<WindowClass, kMaxClasses> classes{};
   std::array<Window, kMaxWindows> windows{};
   SDL_Cursor* crossCursor = nullptr;
   bool quitPosted = false;
@@ -40,13 +38,6 @@ struct WindowSystem {
 };
 
 WindowSystem gSystem;
-
-const WindowClass* FindClass(const char* name) {
-  for (const WindowClass& c : gSystem.classes) {
-    if (c.name && name && std::strcmp(c.name, name) == 0) return &c;
-  }
-  return nullptr;
-}
 
 Window* FreeWindowSlot() {
   for (Window& w : gSystem.windows) {
@@ -142,17 +133,6 @@ SDL_Window* NativeWindow(WindowHandle window) { return window ? window->native :
 
 InstanceHandle CurrentInstance() { return &gSystem.module; }
 
-bool RegisterWindowClass(const WindowClass& windowClass) {
-  if (!windowClass.name || !windowClass.procedure || FindClass(windowClass.name)) return false;
-  for (WindowClass& slot : gSystem.classes) {
-    if (slot.name == nullptr) {
-      slot = windowClass;
-      return true;
-    }
-  }
-  return false;
-}
-
 bool GetDesktopDisplayMode(DisplayMode* mode) {
   SDL_DisplayMode desktop;
   if (!EnsureVideo() || SDL_GetDesktopDisplayMode(0, &desktop) != 0) return false;
@@ -170,7 +150,7 @@ Rect AdjustWindowRect(const Rect& client) { return client; }
 
 WindowHandle CreateWindow(const char* className, const char* title, int left, int top, int width, int height,
                           std::uint32_t style) {
-  const WindowClass* windowClass = FindClass(className);
+  const WindowClass* windowClass = FindWindowClass(className);
   Window* slot = FreeWindowSlot();
   if (!windowClass || !slot || !EnsureVideo()) return nullptr;
   SDL_Window* native = CreateNativeWindow(title, left, top, width, height, style);
