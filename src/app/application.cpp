@@ -21,9 +21,15 @@ Application::Session Application::session_;
 
 namespace {
 
+// The page ticks from animation frames, timed by the frame's own time: read when the callback
+// runs, a frame whose callback was late would leave the next one short of the period and untimed.
 class PlatformClock : public MicrosecondClock {
  public:
+#ifdef __EMSCRIPTEN__
+  std::uint32_t Now() override { return platform::web::FrameTimeMicroseconds(); }
+#else
   std::uint32_t Now() override { return platform::TimeGetTimeMicroseconds(); }
+#endif
 };
 
 class PlatformSleeper : public Sleeper {

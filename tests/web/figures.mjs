@@ -1,6 +1,6 @@
 // The web build's figures for the README: download sizes, the time from opening the page to the
 // game's first picture, and the tick pacing `?stats=1` reports after a run of the play scene in
-// headless Chromium.
+// headless Chromium, with the animation frames the browser gave meanwhile.
 //   node tests/web/figures.mjs BUILD_DIR [SECONDS]
 import { readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
@@ -43,7 +43,13 @@ const { browser, close } = await launchBrowser();
 try {
   const page = await openPage(browser, `${server.url}tarkvane.html?stats=1`);
   const firstMs = await firstPicture(page);
+  // The page can tick at most once an animation frame: count the frames the browser gives.
+  await page.evaluate(() => {
+    window.framesGiven = 0;
+    (function count() { window.framesGiven++; requestAnimationFrame(count); })();
+  });
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const frames = await page.evaluate(() => window.framesGiven);
   await page.keyboard.press('Escape');
   await page.waitForSelector('.box-shade.question button[data-answer="6"]');
   await page.click('.box-shade.question button[data-answer="6"]');
@@ -52,6 +58,7 @@ try {
   console.log('| File | Size | gzip -9 |\n|---|---|---|');
   console.log((await sizes()).join('\n'));
   console.log(`\nfirst picture: ${firstMs.toFixed(0)} ms after navigation\n`);
+  console.log(`animation frames: ${frames} in ${seconds} s (${(frames / seconds).toFixed(1)} a second)`);
   console.log(summary.join('\n'));
 } finally {
   await close();

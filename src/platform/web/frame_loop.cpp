@@ -3,7 +3,6 @@
 
 #include <emscripten.h>
 
-
 namespace platform::web {
 namespace {
 
@@ -25,6 +24,16 @@ void RunOnFrames(bool (*frame)(void* context), void* context) {
   gFrames = {frame, context};
   // 0 frames per second: the browser's own animation frames.
   emscripten_set_main_loop_arg(OnFrame, nullptr, 0, false);
+}
+
+// The document timeline's time is the one the frame's callbacks are given; outside a page (the
+// unit tests under Node) there are no frames, only the clock.
+std::uint32_t FrameTimeMicroseconds() {
+  const double ms = EM_ASM_DOUBLE({
+    const frame = typeof document != 'undefined' && document.timeline ? document.timeline.currentTime : null;
+    return frame == null ? performance.now() : frame;
+  });
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms * 1000.0));
 }
 
 void ShowEnded(int exitCode) {
