@@ -73,8 +73,17 @@ cx=$((640 + 549)); cy=622                   # compass (0.88, -0.42): 137 x 137 p
 (( $(count_pale_blue "$dir/before.png" $px $py 312 156) > 400 )) || fail "no panel at ($px, $py)"
 (( $(count_red "$dir/before.png" $cx $cy 100 100) > 150 )) || fail "no compass at ($cx, $cy)"
 
-# Drive ahead, then wait for the picture to settle.
-xs_hold_key "$win" w 1.5
+# Drive ahead until the marker is well up the screen: held for a fixed time, W drives as far as
+# the ticks in it, fewer on a loaded machine. Then wait for the picture to settle.
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+xdotool keydown w
+for i in $(seq 1 100); do
+  sleep 0.1
+  xs_still "$game" "$win" "$dir/driving.png"
+  read -r x y n <<< "$(marker_centre "$dir/driving.png")"
+  (( n > 0 && y < by - 30 )) && break
+done
+xdotool keyup w
 ax=-1 ay=-1
 for i in $(seq 1 60); do
   sleep 0.2
