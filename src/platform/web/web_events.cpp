@@ -27,6 +27,10 @@ EventState gEvents;
 
 constexpr const char* kCanvas = "#canvas";
 
+// A key let go where the page does not see it (another window, a box over the game) never
+// reports its release.
+void ReleaseAllKeys() { std::fill(std::begin(gEvents.input.keys), std::end(gEvents.input.keys), std::uint8_t{0}); }
+
 bool IsFunctionKey(std::string_view code) { return code.size() >= 2 && code[0] == 'F' && code[1] >= '0' && code[1] <= '9'; }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
@@ -66,8 +70,7 @@ EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*) {
   const bool focused = type == EMSCRIPTEN_EVENT_FOCUS;
   if (focused && !gEvents.input.focused) ++gEvents.input.focusGains;
   gEvents.input.focused = focused;
-  // Keys released while the page had no focus never report their release.
-  if (!focused) std::fill(std::begin(gEvents.input.keys), std::end(gEvents.input.keys), std::uint8_t{0});
+  if (!focused) ReleaseAllKeys();
   return false;
 }
 
@@ -105,7 +108,7 @@ bool Take(Message& message) {
 
 void SetModal(bool modal) {
   gEvents.modal = modal;
-  if (modal) std::fill(std::begin(gEvents.input.keys), std::end(gEvents.input.keys), std::uint8_t{0});
+  if (modal) ReleaseAllKeys();
 }
 
 bool IsModal() { return gEvents.modal; }

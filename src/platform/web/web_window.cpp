@@ -8,34 +8,14 @@
 
 #include "platform/web/web_events.h"
 #include "platform/window/window_classes.h"
+#include "platform/window/window_record.h"
 
 namespace platform {
-
-class Window {
- public:
-  WindowProc procedure = nullptr;
-  InstanceHandle instance = nullptr;
-  bool alive = false;
-  int createdWidth = 0;
-  int createdHeight = 0;
-};
-
-struct Module {};
-
 namespace {
 
-struct WindowSystem {
-  Module module;
-  Window canvas;  // the page has one
-  bool quitPosted = false;
-  int quitCode = 0;
-};
-
-WindowSystem gSystem;
+Window gCanvas;  // the page has one
 
 }  // namespace
-
-InstanceHandle CurrentInstance() { return &gSystem.module; }
 
 // The screen the page is on; browsers do not tell its refresh rate.
 bool GetDesktopDisplayMode(DisplayMode* mode) {
@@ -52,27 +32,16 @@ Rect AdjustWindowRect(const Rect& client) { return client; }
 
 WindowHandle CreateWindow(const char* className, const char* title, int, int, int width, int height, std::uint32_t) {
   const WindowClass* windowClass = FindWindowClass(className);
-  if (!windowClass || gSystem.canvas.alive) return nullptr;
+  if (!windowClass || gCanvas.alive) return nullptr;
   emscripten_set_canvas_element_size("#canvas", width, height);
   emscripten_set_window_title(title);
   EM_ASM({ if (Module.windowCreated) Module.windowCreated(); });
-  gSystem.canvas = Window{windowClass->procedure, windowClass->instance, true, width, height};
-  web::ListenForEvents(&gSystem.canvas);
-  return &gSystem.canvas;
-}
-
-bool GetCreatedClientSize(WindowHandle window, int* width, int* height) {
-  if (!IsWindowAlive(window)) return false;
-  *width = window->createdWidth;
-  *height = window->createdHeight;
-  return true;
+  gCanvas = Window{nullptr, windowClass->procedure, windowClass->instance, true, width, height};
+  web::ListenForEvents(&gCanvas);
+  return &gCanvas;
 }
 
 void ShowWindow(WindowHandle) {}
-
-InstanceHandle GetWindowInstance(WindowHandle window) { return window ? window->instance : nullptr; }
-
-bool IsWindowAlive(WindowHandle window) { return window && window->alive; }
 
 bool DestroyWindow(WindowHandle window) {
   if (!IsWindowAlive(window)) return false;
@@ -81,17 +50,8 @@ bool DestroyWindow(WindowHandle window) {
   return true;
 }
 
-std::intptr_t DefWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t, std::intptr_t) {
-  if (message == WM_CLOSE) DestroyWindow(window);
-  return 0;
-}
-
 bool PeekMessage(Message& message) {
-  if (web::Take(message)) return true;
-  if (!gSystem.quitPosted) return false;
-  gSystem.quitPosted = false;
-  message = Message{nullptr, WM_QUIT, static_cast<std::uintptr_t>(gSystem.quitCode), 0};
-  return true;
+  return web::Take(message) || TakeQuitMessage(message);
 }
 
 // The page's frames pace the loop; nothing here may block the page.
@@ -107,11 +67,6 @@ std::intptr_t DispatchMessage(const Message& message) {
 
 bool TicksHeld() { return web::IsModal(); }
 
-void PostQuitMessage(int exitCode) {
-  gSystem.quitPosted = true;
-  gSystem.quitCode = exitCode;
-}
-
-void Shutdown() { gSystem.canvas = Window{}; }
+void Shutdown() { gCanvas = Window{}; }
 
 }  // namespace platform

@@ -3,8 +3,6 @@
 #include "platform/window/message_box.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #include "platform/core/answer_journal.h"
 #include "platform/core/log.h"

@@ -9,32 +9,17 @@
 #include "platform/core/log.h"
 #include "platform/core/termination.h"
 #include "platform/window/window_classes.h"
+#include "platform/window/window_record.h"
 #include "platform/window/window_native.h"
 
 namespace platform {
-
-class Window {
- public:
-  SDL_Window* native = nullptr;
-  WindowProc procedure = nullptr;
-  InstanceHandle instance = nullptr;
-  bool alive = false;
-  int createdWidth = 0;
-  int createdHeight = 0;
-};
-
-struct Module {};
-
 namespace {
 
 constexpr int kMaxWindows = 4;
 
 struct WindowSystem {
-  Module module;
   std::array<Window, kMaxWindows> windows{};
   SDL_Cursor* crossCursor = nullptr;
-  bool quitPosted = false;
-  int quitCode = 0;
 };
 
 WindowSystem gSystem;
@@ -131,8 +116,6 @@ bool EnsureVideo() {
 
 SDL_Window* NativeWindow(WindowHandle window) { return window ? window->native : nullptr; }
 
-InstanceHandle CurrentInstance() { return &gSystem.module; }
-
 bool GetDesktopDisplayMode(DisplayMode* mode) {
   SDL_DisplayMode desktop;
   if (!EnsureVideo() || SDL_GetDesktopDisplayMode(0, &desktop) != 0) return false;
@@ -163,22 +146,11 @@ WindowHandle CreateWindow(const char* className, const char* title, int left, in
   return slot;
 }
 
-bool GetCreatedClientSize(WindowHandle window, int* width, int* height) {
-  if (!IsWindowAlive(window)) return false;
-  *width = window->createdWidth;
-  *height = window->createdHeight;
-  return true;
-}
-
 void ShowWindow(WindowHandle window) {
   if (!IsWindowAlive(window)) return;
   SDL_ShowWindow(window->native);
   SDL_RaiseWindow(window->native);
 }
-
-InstanceHandle GetWindowInstance(WindowHandle window) { return window ? window->instance : nullptr; }
-
-bool IsWindowAlive(WindowHandle window) { return window && window->alive; }
 
 bool DestroyWindow(WindowHandle window) {
   if (!IsWindowAlive(window)) return false;
@@ -190,11 +162,6 @@ bool DestroyWindow(WindowHandle window) {
   return true;
 }
 
-std::intptr_t DefWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t, std::intptr_t) {
-  if (message == WM_CLOSE) DestroyWindow(window);
-  return 0;
-}
-
 bool PeekMessage(Message& message) {
   EndOnTerminationRequest();
   SDL_Event event;
@@ -202,14 +169,11 @@ bool PeekMessage(Message& message) {
     message = Translate(event);
     return true;
   }
-  if (!gSystem.quitPosted) return false;
-  gSystem.quitPosted = false;
-  message = Message{nullptr, WM_QUIT, static_cast<std::uintptr_t>(gSystem.quitCode), 0};
-  return true;
+  return TakeQuitMessage(message);
 }
 
 void WaitMessage(std::uint32_t microseconds) {
-  if (gSystem.quitPosted) return;
+  if (QuitPosted()) return;
   const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
   // The event wait counts whole milliseconds; the part of a millisecond it leaves is slept
   // without watching for events, so a message waits at most that long.
@@ -226,11 +190,6 @@ std::intptr_t DispatchMessage(const Message& message) {
 }
 
 bool TicksHeld() { return false; }
-
-void PostQuitMessage(int exitCode) {
-  gSystem.quitPosted = true;
-  gSystem.quitCode = exitCode;
-}
 
 void Shutdown() {
   for (Window& w : gSystem.windows) {
