@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the project twice (plain, and with AddressSanitizer + UBSan) and runs every test:
 # unit and GL tests in both builds; end-to-end tests of the real binary and the test of the
-# installed engine in the plain build. Then the web build (scripts/web.sh): the unit tests
-# compiled to WebAssembly under Node, and the page driven in headless Chromium. Both test runs keep two tests going at a time; the
-# end-to-end tests that measure the game's pace run alone (RUN_SERIAL).
+# installed engine in the plain build. Both test runs keep two tests going at a time; the
+# end-to-end tests that measure the game's pace run alone (RUN_SERIAL). Then the web build
+# (scripts/web.sh): the unit tests compiled to WebAssembly under Node, and the page driven in
+# headless Chromium, one browser at a time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 phase_start=$SECONDS
