@@ -7,11 +7,26 @@
 # headless Chromium, one browser at a time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# CPU time of this script's finished children (user + system, their own children included),
+# in clock ticks, from /proc: the same count `times` prints, as one number.
+children_cpu() {
+  local stat
+  read -r stat < /proc/$$/stat
+  stat=${stat##*) }   # the fields after the command name
+  read -r -a f <<< "$stat"
+  echo $((f[13] + f[14]))
+}
+ticks=$(getconf CLK_TCK)
+run_start=$SECONDS
 phase_start=$SECONDS
-# Ends the phase begun at the last call with its duration.
+phase_cpu=$(children_cpu)
+# Ends the phase begun at the last call with its wall and CPU time.
 phase_done() {
-  echo "== $1: $((SECONDS - phase_start)) s"
+  local cpu
+  cpu=$(children_cpu)
+  echo "== $1: $((SECONDS - phase_start)) s wall, $(((cpu - phase_cpu) / ticks)) s CPU"
   phase_start=$SECONDS
+  phase_cpu=$cpu
 }
 "$root/scripts/deps.sh"
 phase_done "packages"
@@ -37,3 +52,4 @@ phase_done "web build"
 echo "== web build: wasm unit tests and browser tests"
 (cd "$root/build-web" && ctest --output-on-failure -L 'wasm|web')
 phase_done "web tests"
+echo "== total: $((SECONDS - run_start)) s wall, $(($(children_cpu) / ticks)) s CPU"
