@@ -17,8 +17,14 @@ sleep 1
 xs_keys "$win" Escape
 box=$(xs_wait_box "$title") || fail "Escape asked nothing"
 read -r _ w h x y <<< "$box"
-xs_shot "$dir/screen.png"
-text=$(xs_read_japanese "$dir/screen.png" "$w" "$h" "$x" "$y")
+# The box is in the window tree before it is painted; on busy cores its first picture can come
+# seconds later, so the text is read again until it shows or ten seconds have passed.
+for _ in $(seq 1 20); do
+  xs_shot "$dir/screen.png"
+  text=$(xs_read_japanese "$dir/screen.png" "$w" "$h" "$x" "$y")
+  [[ "$text" == *終了しますか* ]] && break
+  sleep 0.5
+done
 echo "the box reads: $text"
 [[ "$text" == *終了しますか* ]] || fail "the quit question does not read as 終了しますか"
 xs_box_return "$title"
