@@ -1,7 +1,8 @@
-// Serves a folder over HTTP on 127.0.0.1 for the web build and its browser tests, with byte ranges
-// (a <video> seeks and loops through 206 responses) and nothing cached between runs.
-//   node web/serve.mjs ROOT [--port N]     (port 0, the default, takes a free one)
-import { createServer } from 'node:http';
+// Serves a folder over HTTP for the web build and its browser tests, with byte ranges (a <video>
+// seeks and loops through 206 responses) and nothing cached between runs.
+//   node web/serve.mjs ROOT [--port N] [--host ADDRESS]
+// Port 0, the default, takes a free one; the address is the loopback 127.0.0.1 unless named.
+import { createServer, STATUS_CODES } from 'node:http';
 import { createReadStream } from 'node:fs';
 import { realpath, stat } from 'node:fs/promises';
 import path from 'node:path';
@@ -20,12 +21,21 @@ const MIME_TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
+// Every answer's headers: nothing kept between runs, and no type guessed past the one given.
+const COMMON_HEADERS = { 'Cache-Control': 'no-store', 'X-Content-Type-Options': 'nosniff' };
+
+// What the server answers a request its HTTP parser refuses; anything else is a bad request.
+const PARSER_ERROR_STATUS = { HPE_HEADER_OVERFLOW: 431, ERR_HTTP_REQUEST_TIMEOUT: 408 };
+
 function parseArgs(argv) {
-  const args = { root: null, port: 0 };
+  const args = { root: null, port: 0, host: '127.0.0.1' };
   for (let i = 0; i < argv.length; ++i) {
     if (argv[i] === '--port') {
       args.port = Number(argv[++i]);
       if (!Number.isInteger(args.port) || args.port < 0 || args.port > 65535) return null;
+    } else if (argv[i] === '--host') {
+      args.host = argv[++i];
+      if (!args.host) return null;
     } else if (args.root === null) {
       args.root = argv[i];
     } else {
@@ -76,8 +86,27 @@ function parseRange(header, size) {
 }
 
 function sendStatus(res, code, extraHeaders = {}) {
-  res.writeHead(code, { 'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-store', ...extraHeaders });
+  res.writeHead(code, { 'Content-Type': 'text/plain; charset=utf-8', ...COMMON_HEADERS, ...extraHeaders });
   res.end(`${code}\n`);
+}
+
+// Node's own answer to a request it cannot parse carries none of the common headers.
+function refuseUnparsed(error, socket) {
+  if (!socket.writable) return socket.destroy();
+  const code = PARSER_ERROR_STATUS[error.code] ?? 400;
+  const body = `${code}\n`;
+  const headers = {
+    'Content-Type': 'text/plain; charset=utf-8', ...COMMON_HEADERS,
+    'Content-Length': body.length, Connection: 'close',
+  };
+  const lines = Object.entries(headers).map(([name, value]) => `${name}: ${value}\r\n`).join('');
+  socket.end(`HTTP/1.1 ${code} ${STATUS_CODES[code]}\r\n${lines}\r\n${body}`);
+}
+
+// The URL the server listens at, as `http://ADDRESS:PORT/` with an IPv6 address in brackets.
+function listeningUrl(server) {
+  const { address, family, port } = server.address();
+  return `http://${family === 'IPv6' ? `[${address}]` : address}:${port}/`;
 }
 
 async function handle(root, req, res) {
@@ -86,7 +115,7 @@ async function handle(root, req, res) {
   if (!found) return sendStatus(res, 404);
   const headers = {
     'Content-Type': MIME_TYPES[path.extname(found.file).toLowerCase()] ?? 'application/octet-stream',
-    'Cache-Control': 'no-store',
+    ...COMMON_HEADERS,
     'Accept-Ranges': 'bytes',
   };
   const range = parseRange(req.headers.range, found.size);
@@ -104,7 +133,7 @@ async function handle(root, req, res) {
 async function main() {
   const args = parseArgs(process.argv.slice(2));
   if (!args) {
-    console.error('usage: node web/serve.mjs ROOT [--port N]');
+    console.error('usage: node web/serve.mjs ROOT [--port N] [--host ADDRESS]');
     process.exit(2);
   }
   let root;
@@ -117,12 +146,13 @@ async function main() {
   const server = createServer((req, res) => {
     handle(root, req, res).catch(() => res.headersSent ? res.destroy() : sendStatus(res, 500));
   });
+  server.on('clientError', refuseUnparsed);
   server.on('error', (error) => {
     console.error(`serve: ${error.message}`);
     process.exit(1);
   });
-  server.listen(args.port, '127.0.0.1', () => {
-    console.log(`serving ${args.root} at http://127.0.0.1:${server.address().port}/`);
+  server.listen(args.port, args.host, () => {
+    console.log(`serving ${args.root} at ${listeningUrl(server)}`);
   });
   const stop = () => {
     server.close(() => process.exit(0));

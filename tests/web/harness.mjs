@@ -1,14 +1,13 @@
 // Shared helpers of the browser tests: a static server on a free port, the system's Chromium driven
 // headless through puppeteer-core (software WebGL, a throwaway profile) and pages that keep their console.
-import { spawn } from 'node:child_process';
 import { mkdtemp, rm } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { createInterface } from 'node:readline';
-import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { startServer } from './serve_process.mjs';
 
-const SERVE_SCRIPT = fileURLToPath(new URL('../../web/serve.mjs', import.meta.url));
+export { startServer };
+
 const CHROMIUM = process.env.TARKVANE_CHROMIUM ?? '/usr/bin/chromium';
 // Software GL through SwiftShader, and nothing that reaches the network or outlives the run.
 const CHROMIUM_FLAGS = [
@@ -16,25 +15,6 @@ const CHROMIUM_FLAGS = [
   '--disable-gpu-sandbox', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync',
 ];
-
-// Serves `root` with web/serve.mjs; resolves once it listens, with its base URL.
-export function startServer(root) {
-  const child = spawn(process.execPath, [SERVE_SCRIPT, root], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const exited = new Promise((resolve) => child.once('exit', resolve));
-  const stop = async () => {
-    if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
-    await exited;
-  };
-  return new Promise((resolve, reject) => {
-    const lines = createInterface({ input: child.stdout });
-    lines.once('line', (line) => {
-      const match = / at (http:\/\/\S+)$/.exec(line);
-      if (match) resolve({ url: match[1], stop });
-      else stop().then(() => reject(new Error(`unexpected line from the server: ${line}`)));
-    });
-    exited.then((code) => reject(new Error(`the server exited (${code}) before listening`)));
-  });
-}
 
 // Extra Chromium switches in `args` (for example to take WebGL away).
 export async function launchBrowser({ args = [] } = {}) {
