@@ -48,7 +48,7 @@ SceneManager::SceneManager() : scene_(nullptr) {
   if (!instance_) instance_ = this;
 }
 
-SceneManager* SceneManager::Create() { return new SceneManager(); }
+std::unique_ptr<SceneManager> SceneManager::Create() { return std::unique_ptr<SceneManager>(new SceneManager()); }
 
 SceneManager* SceneManager::Get() { return instance_; }
 
@@ -121,8 +121,7 @@ void SceneManager::ChangeSceneByKind(const SceneKind& kind) {
   if (instance_ && factory) ChangeScene(factory());
 }
 
-void SceneManager::Release() {
+SceneManager::~SceneManager() {
   ReleaseScene();
   if (instance_ == this) instance_ = nullptr;
-  delete this;
 }

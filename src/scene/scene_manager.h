@@ -1,6 +1,7 @@
 // Holds the one current scene and replaces it on request, immediately.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,8 +52,11 @@ class SceneManager {
   // every built-in scene else through the Direct3D 9 device.
   static RendererKind RendererKindOf(const SceneKind& kind);
 
-  static SceneManager* Create();
+  // A new manager, owned by the caller; the first one alive is the one Get returns.
+  static std::unique_ptr<SceneManager> Create();
   static SceneManager* Get();
+  // Releases the current scene.
+  ~SceneManager();
 
   // Installs and initialises the scene. A scene written for the other back-end than the running
   // renderer's is refused here and in the changes below: it is deleted uninitialised, the reason
@@ -65,9 +69,6 @@ class SceneManager {
   // A scene calling this from its own Update or Draw no longer exists when the call returns.
   static void ChangeScene(Scene* scene);
   static void ChangeSceneByKind(const SceneKind& kind);
-
-  // Releases the current scene, then deletes this (singleton) manager.
-  void Release();
 
  private:
   SceneManager();
