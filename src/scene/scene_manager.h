@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/owned.h"
 #include "render/renderer.h"
 
 class Scene;
@@ -79,5 +80,5 @@ class SceneManager {
 
   static SceneManager* instance_;
   static SceneKindEntry kinds_[kSceneKindCount];
-  Scene* scene_;
+  Owned<Scene> scene_;
 };
