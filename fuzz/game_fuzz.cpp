@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -234,17 +235,18 @@ std::vector<std::uint64_t> Run(const SceneChoice& scene, std::uint32_t ticks, Sc
   // The title's meeting count belongs to the process's run; each run here starts as a new one.
   CWorld::SetMeetingCount(0);
   Manager::SetFirstScene(scene.kind);
-  Manager::Create()->Init(GameWindow(), true);
+  std::unique_ptr<Manager> manager = Manager::Create();
+  manager->Init(GameWindow(), true);
   std::vector<std::uint64_t> digests;
   digests.reserve(ticks);
   for (std::uint32_t tick = 0; tick < ticks; ++tick) {
     const bool draw = script && script->BeforeTick();
     journal.BeginTick();
-    Manager::Get()->Update();
-    digests.push_back(Manager::Get()->Digest());
-    if (draw) Manager::Get()->Draw();
+    manager->Update();
+    digests.push_back(manager->Digest());
+    if (draw) manager->Draw();
   }
-  Manager::Get()->Uninit();
+  manager.reset();
   ReleaseAllTextures();
   platform::SetJournal(nullptr);
   platform::SetRawStateSource(nullptr);

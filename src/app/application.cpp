@@ -175,7 +175,7 @@ Application::~Application() = default;
 
 void Application::Run(void (*ended)(void* context), void* context) {
   platform::TimeBeginPeriod(1);
-  loop_ = std::make_unique<Loop>(manager_, tickStats_, session_, fps_, message_);
+  loop_ = std::make_unique<Loop>(manager_.get(), tickStats_, session_, fps_, message_);
   loop_->ended = ended;
   loop_->context = context;
 #ifdef __EMSCRIPTEN__
@@ -209,8 +209,7 @@ void Application::CollectTickStats(TickStats* stats) { tickStats_ = stats; }
 void Application::UseSession(const Session& session) { session_ = session; }
 
 int Application::Uninit() {
-  if (manager_) manager_->Uninit();
-  manager_ = nullptr;
+  manager_.reset();
   platform::TimeEndPeriod(1);
   return static_cast<int>(message_.wParam);
 }

@@ -62,7 +62,7 @@ class Application {
   platform::WindowHandle window_;
   platform::Message message_{};
   std::uint32_t fps_;
-  Manager* manager_ = nullptr;
+  std::unique_ptr<Manager> manager_;
   std::unique_ptr<Loop> loop_;
 };
 

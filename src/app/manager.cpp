@@ -18,13 +18,13 @@
 Manager* Manager::instance_ = nullptr;
 std::optional<SceneKind> Manager::firstScene_;
 
-Manager::Manager() : sceneManager_(nullptr), renderSystem_(nullptr) {
+Manager::Manager() : renderSystem_(nullptr) {
   if (instance_) return;
   instance_ = this;
   RenderContext::Publish(&renderSystem_, &rendererKind_);
 }
 
-Manager* Manager::Create() { return new Manager(); }
+std::unique_ptr<Manager> Manager::Create() { return std::unique_ptr<Manager>(new Manager()); }
 
 Manager* Manager::Get() { return instance_; }
 
@@ -93,9 +93,8 @@ void Manager::PrintOverlay() {
   text->Draw();
 }
 
-void Manager::Uninit() {
-  sceneManager_->Release();
-  sceneManager_ = nullptr;
+Manager::~Manager() {
+  sceneManager_.reset();
   CInput::ReleaseAll();
   DebugConsole::Uninit();
   CDebugManager::ReleaseAll();
@@ -108,5 +107,4 @@ void Manager::Uninit() {
     instance_ = nullptr;
     RenderContext::Withdraw();
   }
-  delete this;
 }

@@ -2,6 +2,7 @@
 // fixed order, runs one update and one draw per tick, and tears everything down at the end.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "platform/window/window.h"
@@ -12,7 +13,8 @@ class RenderSystem;
 
 class Manager {
  public:
-  static Manager* Create();
+  // A new manager, owned by the caller; the first one alive is the one Get returns.
+  static std::unique_ptr<Manager> Create();
   static Manager* Get();
 
   // The scene kind the next Init starts with, on the back-end that kind is written for; none (the
@@ -24,8 +26,8 @@ class Manager {
   void Draw();
   // The current scene's state digest, to check a replay against its recording tick by tick.
   std::uint64_t Digest() const;
-  // Tears everything down and deletes this manager; it must not be touched afterwards.
-  void Uninit();
+  // Tears everything down: the scene, the input devices, the debug facilities, then the renderer.
+  ~Manager();
 
   RenderSystem* GetRenderSystem() const { return renderSystem_; }
   // The current renderer; null without a manager or render system.
@@ -39,7 +41,7 @@ class Manager {
 
   static Manager* instance_;
   static std::optional<SceneKind> firstScene_;
-  SceneManager* sceneManager_;
+  std::unique_ptr<SceneManager> sceneManager_;
   RenderSystem* renderSystem_;
   RendererKind rendererKind_ = 0;
 };

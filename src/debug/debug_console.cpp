@@ -2,7 +2,7 @@
 // platform console's business.
 #include "debug/debug_console.h"
 
-#include <cstdio>
+#include "platform/core/format.h"
 
 platform::Console DebugConsole::console_;
 
@@ -29,10 +29,8 @@ bool DebugConsole::DebugLog(const char* format, ...) {
 bool DebugConsole::Print(const char* format, va_list args) {
   if (!console_.IsOpen()) return false;
   char text[256];
-  const int formatted = std::vsnprintf(text, sizeof text, format, args);
-  if (formatted < 0) return false;
-  const std::size_t length = static_cast<std::size_t>(formatted) < sizeof text ? formatted : sizeof text - 1;
-  return console_.Write(text, length);
+  const platform::Formatted formatted = platform::FormatInto(text, format, args);
+  return !formatted.failed && console_.Write(text, formatted.length);
 }
 
 bool DebugLog(const char* format, ...) {

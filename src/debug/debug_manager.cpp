@@ -7,6 +7,7 @@
 #include "debug/debug_text.h"
 #include "debug/log_file.h"
 #include "math/screen_size.h"
+#include "platform/core/owned.h"
 #include "platform/d3dx/d3dx_line.h"
 #include "platform/d3dx/d3dx_texture.h"
 #include "platform/gfx/release_and_clear.h"
@@ -61,11 +62,7 @@ void CDebugManager::ReleaseAll() {
   CDebugText::ReleaseAll();
   // Each Uninit leaves the registry, so the first entry is always the next one. The objects
   // are deleted too: nothing reaches them once they are out of the registry.
-  while (!registry_.empty()) {
-    CDebugManager* manager = registry_.front();
-    manager->Uninit();
-    delete manager;
-  }
+  while (!registry_.empty()) UninitDelete()(registry_.front());
   // The device may not outlive the managers (a renderer made again gets a new one).
   device_ = nullptr;
 }

@@ -2,11 +2,11 @@
 #include "debug/debug_text.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "math/screen_size.h"
+#include "platform/core/format.h"
 #include "platform/d3dx/d3dx_font.h"
 #include "platform/core/utf8.h"
 #include "render/device/renderer_dx9.h"
@@ -79,12 +79,12 @@ void CDebugText::Print(int code, const char* format, ...) {
   char text[256];
   va_list args;
   va_start(args, format);
-  const int formatted = std::vsnprintf(text, sizeof text, format, args);
+  const platform::Formatted formatted = platform::FormatInto(text, format, args);
   va_end(args);
-  if (formatted < 0) return;
+  if (formatted.failed) return;
   // The limits are in bytes; a cut never leaves half a character behind.
   std::string_view piece(text);
-  if (static_cast<std::size_t>(formatted) > piece.size()) piece = piece.substr(0, platform::Utf8CutLength(piece));
+  if (formatted.cut) piece = piece.substr(0, platform::Utf8CutLength(piece));
   const std::size_t used = std::strlen(buffer);
   const std::size_t room = kBufferSize - 1 - used;
   if (piece.size() > room) piece = piece.substr(0, platform::Utf8CutLength(piece.substr(0, room)));

@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 
+#include "platform/core/format.h"
 #include "platform/window/message_box.h"
 #include "platform/fs/data_root.h"
 #include "platform/fs/opener.h"
@@ -37,7 +38,7 @@ void CLogFile::Print(const char* format, ...) {
   char text[256];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  platform::FormatInto(text, format, args);
   va_end(args);
   std::fputs(text, file_);
 }
@@ -55,7 +56,7 @@ void DebugMessageBox(const char* format, ...) {
   char text[256];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  platform::FormatInto(text, format, args);
   va_end(args);
   platform::MessageBox(text, kTitle, platform::MB_OK | platform::MB_ICONWARNING);
 }

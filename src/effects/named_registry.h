@@ -2,6 +2,9 @@
 // index; a full table leaves it out, and then no operation of the table ever reaches it.
 #pragma once
 #include <cstring>
+#include <utility>
+
+#include "platform/core/owned.h"
 
 template <typename T, int N>
 class NamedRegistry {
@@ -47,11 +50,7 @@ class NamedRegistry {
   // Uninit and delete for every registered object; every slot is empty afterwards.
   void ReleaseAll() {
     for (T*& slot : slots_) {
-      T* object = slot;
-      if (!object) continue;
-      slot = nullptr;
-      object->Uninit();
-      delete object;
+      if (slot) UninitDelete()(std::exchange(slot, nullptr));
     }
   }
 

@@ -2,7 +2,9 @@
 #include "input/input.h"
 
 #include <cstring>
+#include <utility>
 
+#include "platform/core/owned.h"
 #include "platform/window/message_box.h"
 
 platform::DirectInput* CInput::directInput_ = nullptr;
@@ -34,10 +36,7 @@ void CInput::UpdateAll() {
 
 void CInput::ReleaseAll() {
   for (CInput*& input : registry_) {
-    if (!input) continue;
-    input->Uninit();
-    delete input;
-    input = nullptr;
+    if (input) UninitDelete()(std::exchange(input, nullptr));
   }
   if (directInput_) directInput_->Release();
   directInput_ = nullptr;

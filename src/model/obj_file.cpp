@@ -16,6 +16,7 @@
 
 #include "debug/debug_console.h"
 #include "platform/core/decimal.h"
+#include "platform/core/format.h"
 #include "platform/fs/path.h"
 
 namespace {
@@ -213,7 +214,7 @@ class ObjReader {
     refusal_.line = line;
     va_list args;
     va_start(args, format);
-    std::vsnprintf(refusal_.reason, sizeof refusal_.reason, format, args);
+    platform::FormatInto(refusal_.reason, format, args);
     va_end(args);
     return false;
   }

@@ -15,12 +15,7 @@ RenderSystem* RenderSystem::Create(const RendererKind& kind) { return new Render
 void RenderSystem::CreateRenderer() {
   // A kind outside the table has no renderer.
   if (kind_ < 0 || kind_ >= kKindCount) return;
-  renderer_ = kCreators[kind_]();
+  renderer_.reset(kCreators[kind_]());
 }
 
-void RenderSystem::Release() {
-  if (!renderer_) return;
-  renderer_->Uninit();
-  delete renderer_;
-  renderer_ = nullptr;
-}
+void RenderSystem::Release() { renderer_.reset(); }

@@ -1,5 +1,6 @@
 // Owns the program's one renderer and creates it from the renderer kind through a fixed table.
 #pragma once
+#include "platform/core/owned.h"
 #include "render/renderer.h"
 
 class RenderSystem {
@@ -13,7 +14,7 @@ class RenderSystem {
 
   // Creates (without initialising) the renderer of this system's kind.
   void CreateRenderer();
-  Renderer* GetRenderer() const { return renderer_; }
+  Renderer* GetRenderer() const { return renderer_.get(); }
   RendererKind* GetKind() { return &kind_; }
   // Uninitialises and deletes the renderer; the system itself is deleted by its owner.
   void Release();
@@ -21,6 +22,6 @@ class RenderSystem {
  private:
   explicit RenderSystem(RendererKind kind) : kind_(kind) {}
 
-  Renderer* renderer_ = nullptr;
+  Owned<Renderer> renderer_;
   RendererKind kind_;
 };

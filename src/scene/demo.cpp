@@ -11,29 +11,20 @@
 #include "world/field.h"
 #include "world/scene_model.h"
 
-namespace {
-
-template <typename T>
-void Release(T*& object) {
-  if (!object) return;
-  object->Uninit();
-  delete object;
-  object = nullptr;
-}
-
-}  // namespace
-
 Scene* CDemo::Create() { return new CDemo(); }
+
+CDemo::CDemo() = default;
+CDemo::~CDemo() = default;
 
 void CDemo::Init() {
   CreateCamera(kCameraName)->SetDefault()->SetView(kEye, kLookAt, kUp);
   CreateDirectionalLight(kLightName);
-  field_ = new CField();
+  field_.reset(new CField());
   field_->Init();
   field_->SetBlockSize(kFieldBlock);
   field_->SetCorner(kFieldCorner);
   field_->MakeVertex(GetDeviceDX9());
-  player_ = CPlayer::Create();
+  player_.reset(CPlayer::Create());
   player_->Init();
   InitModels();
   markerPosition_ = *player_->GetPosition() + kMarkerOffset;
@@ -43,12 +34,12 @@ void CDemo::Init() {
 
 // An octopus and a scallop on either side of the tank's way, grown to the tank's scale.
 void CDemo::InitModels() {
-  octopus_ = new CSceneModel(CSceneModel::kOctupas);
+  octopus_.reset(new CSceneModel(CSceneModel::kOctupas));
   octopus_->Init();
   octopus_->SetPosition(Vector3(-24.0f, 0.0f, 34.0f));
   octopus_->SetScale(Vector3(0.3f, 0.3f, 0.3f));
   octopus_->SetRotation(Vector3(0.0f, 0.6f, 0.0f));
-  scallop_ = new CSceneModel(CSceneModel::kHotate);
+  scallop_.reset(new CSceneModel(CSceneModel::kHotate));
   scallop_->Init();
   scallop_->SetPosition(Vector3(22.0f, 0.0f, 24.0f));
   scallop_->SetScale(Vector3(3.0f, 3.0f, 3.0f));
@@ -91,10 +82,10 @@ void CDemo::Uninit() {
   CBillboard::ReleaseAll();
   CUserInterface::ReleaseAll();
   CVideoTexture::ReleaseAll();
-  Release(octopus_);
-  Release(scallop_);
-  Release(player_);
-  Release(field_);
+  octopus_.reset();
+  scallop_.reset();
+  player_.reset();
+  field_.reset();
   ReleaseAllCameras();
   ReleaseAllLights();
 }

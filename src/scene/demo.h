@@ -4,6 +4,7 @@
 // and two scene models around.
 #pragma once
 #include "math/vector3.h"
+#include "platform/core/owned.h"
 #include "scene/scene.h"
 
 class CField;
@@ -45,6 +46,9 @@ class CDemo : public Scene {
   static constexpr float kVideoHeight = 0.24f;
 
   static Scene* Create();
+  // Out of line: the members' types are complete only there.
+  CDemo();
+  ~CDemo() override;
 
   void Init() override;
   // Releases every billboard, sprite, video, camera and light, and what the scene made.
@@ -54,17 +58,17 @@ class CDemo : public Scene {
   // The tank and its marker: what the keys steer.
   void Digest(platform::Fnv1a& digest) const override;
 
-  CPlayer* GetPlayer() const { return player_; }
+  CPlayer* GetPlayer() const { return player_.get(); }
   const Vector3& GetMarkerPosition() const { return markerPosition_; }
 
  private:
   void InitModels();
   void InitSprites();
 
-  CField* field_ = nullptr;
-  CPlayer* player_ = nullptr;
-  CSceneModel* octopus_ = nullptr;
-  CSceneModel* scallop_ = nullptr;
+  Owned<CField> field_;
+  Owned<CPlayer> player_;
+  Owned<CSceneModel> octopus_;
+  Owned<CSceneModel> scallop_;
   // The point the marker billboard follows: above the tank, moved with it every update.
   Vector3 markerPosition_;
 };

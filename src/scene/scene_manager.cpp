@@ -44,11 +44,11 @@ SceneKindEntry SceneManager::kinds_[kSceneKindCount] = {
     {"demo", "the toolkit demo: the W A S D tank under a billboard, screen-fixed sprites", CDemo::Create, kRendererDX9},
 };
 
-SceneManager::SceneManager() : scene_(nullptr) {
+SceneManager::SceneManager() {
   if (!instance_) instance_ = this;
 }
 
-SceneManager* SceneManager::Create() { return new SceneManager(); }
+std::unique_ptr<SceneManager> SceneManager::Create() { return std::unique_ptr<SceneManager>(new SceneManager()); }
 
 SceneManager* SceneManager::Get() { return instance_; }
 
@@ -88,16 +88,11 @@ RendererKind SceneManager::RendererKindOf(const SceneKind& kind) { return KindEn
 SceneFactory SceneManager::FactoryOf(const SceneKind& kind) { return KindEntry(kind).factory; }
 
 void SceneManager::Install(Scene* scene) {
-  scene_ = scene;
+  scene_.reset(scene);
   if (scene_) scene_->Init();
 }
 
-void SceneManager::ReleaseScene() {
-  if (!scene_) return;
-  scene_->Uninit();
-  delete scene_;
-  scene_ = nullptr;
-}
+void SceneManager::ReleaseScene() { scene_.reset(); }
 
 void SceneManager::SetScene(Scene* scene) {
   if (!RefusedAndDeleted(scene)) Install(scene);
@@ -108,7 +103,7 @@ void SceneManager::SetSceneByKind(const SceneKind& kind) {
   if (factory) SetScene(factory());
 }
 
-Scene* SceneManager::GetScene() const { return scene_; }
+Scene* SceneManager::GetScene() const { return scene_.get(); }
 
 void SceneManager::ChangeScene(Scene* scene) {
   if (!instance_ || RefusedAndDeleted(scene)) return;
@@ -121,8 +116,7 @@ void SceneManager::ChangeSceneByKind(const SceneKind& kind) {
   if (instance_ && factory) ChangeScene(factory());
 }
 
-void SceneManager::Release() {
+SceneManager::~SceneManager() {
   ReleaseScene();
   if (instance_ == this) instance_ = nullptr;
-  delete this;
 }

@@ -1,10 +1,12 @@
 // Holds the one current scene and replaces it on request, immediately.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/owned.h"
 #include "render/renderer.h"
 
 class Scene;
@@ -51,8 +53,11 @@ class SceneManager {
   // every built-in scene else through the Direct3D 9 device.
   static RendererKind RendererKindOf(const SceneKind& kind);
 
-  static SceneManager* Create();
+  // A new manager, owned by the caller; the first one alive is the one Get returns.
+  static std::unique_ptr<SceneManager> Create();
   static SceneManager* Get();
+  // Releases the current scene.
+  ~SceneManager();
 
   // Installs and initialises the scene. A scene written for the other back-end than the running
   // renderer's is refused here and in the changes below: it is deleted uninitialised, the reason
@@ -66,9 +71,6 @@ class SceneManager {
   static void ChangeScene(Scene* scene);
   static void ChangeSceneByKind(const SceneKind& kind);
 
-  // Releases the current scene, then deletes this (singleton) manager.
-  void Release();
-
  private:
   SceneManager();
   // The factory of a filled table entry, or null for a kind outside the table or empty.
@@ -78,5 +80,5 @@ class SceneManager {
 
   static SceneManager* instance_;
   static SceneKindEntry kinds_[kSceneKindCount];
-  Scene* scene_;
+  Owned<Scene> scene_;
 };

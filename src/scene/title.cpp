@@ -6,16 +6,17 @@
 
 Scene* CTitle::Create() { return new CTitle(); }
 
+CTitle::CTitle() = default;
+CTitle::~CTitle() = default;
+
 void CTitle::Init() {
   camera_ = new YawCamera();
   camera_->Init();
-  world_ = CWorld::Create();
+  world_.reset(CWorld::Create());
 }
 
 void CTitle::Uninit() {
-  world_->Uninit();
-  delete world_;
-  world_ = nullptr;
+  world_.reset();
   delete camera_;
   camera_ = nullptr;
 }

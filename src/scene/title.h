@@ -1,5 +1,6 @@
 // The title scene: the title world seen through the yaw camera.
 #pragma once
+#include "platform/core/owned.h"
 #include "scene/scene.h"
 
 class CWorld;
@@ -8,6 +9,9 @@ class YawCamera;
 class CTitle : public Scene {
  public:
   static Scene* Create();
+  // Out of line: the members' types are complete only there.
+  CTitle();
+  ~CTitle() override;
 
   void Init() override;
   // Releases the world and deletes it and the camera.
@@ -16,10 +20,10 @@ class CTitle : public Scene {
   void Draw() override;
   void Digest(platform::Fnv1a& digest) const override;
 
-  CWorld* GetWorld() const { return world_; }
+  CWorld* GetWorld() const { return world_.get(); }
   YawCamera* GetCamera() const { return camera_; }
 
  private:
   YawCamera* camera_ = nullptr;
-  CWorld* world_ = nullptr;
+  Owned<CWorld> world_;
 };

@@ -28,12 +28,6 @@ void InitShell(Base* shell, std::int32_t direction) {
   shell->Init();
 }
 
-void Release(Base*& object) {
-  object->Uninit();
-  delete object;
-  object = nullptr;
-}
-
 // A camera the full registry refuses is nobody's: FindCamera never reaches it and
 // ReleaseAllCameras never deletes it. The scene then draws through whatever view is set.
 void CreateMainCamera() {
@@ -55,8 +49,11 @@ void DigestObject(const Base& object, platform::Fnv1a& digest) {
 
 Scene* CVirtual::Create() { return new CVirtual(); }
 
+CVirtual::CVirtual() = default;
+CVirtual::~CVirtual() = default;
+
 void CVirtual::Init() {
-  meshField_ = CMeshField::Create();
+  meshField_.reset(CMeshField::Create());
   meshField_->Init();
   objectMap_ = CObjectMap::Create();
   objectMap_->Init(0);
@@ -64,15 +61,15 @@ void CVirtual::Init() {
   CreateDirectionalLight("Directional");
   const Vector3 origin;
   const Vector3 unit(1.0f, 1.0f, 1.0f);
-  fixedModel_ = CreateImmortal(kFixedModelMesh, origin, origin, Vector3(0.1f, 0.1f, 0.1f));
+  fixedModel_.reset(CreateImmortal(kFixedModelMesh, origin, origin, Vector3(0.1f, 0.1f, 0.1f)));
   fixedModel_->Init();
   InitEffect();
   ClearBursts();
   std::srand(platform::TimeSeed());
-  objects_[0] = CreateStart(kBlockMesh, Vector3(50.0f, 0.0f, 0.0f), origin, unit);
-  InitShell(objects_[0], kTowardMinusX);
-  objects_[1] = CreateShell(kBlockMesh, Vector3(-50.0f, 0.0f, 0.0f), origin, unit);
-  InitShell(objects_[1], kTowardPlusX);
+  objects_[0].reset(CreateStart(kBlockMesh, Vector3(50.0f, 0.0f, 0.0f), origin, unit));
+  InitShell(objects_[0].get(), kTowardMinusX);
+  objects_[1].reset(CreateShell(kBlockMesh, Vector3(-50.0f, 0.0f, 0.0f), origin, unit));
+  InitShell(objects_[1].get(), kTowardPlusX);
 }
 
 void CVirtual::Update() {
@@ -82,7 +79,7 @@ void CVirtual::Update() {
   objects_[0]->Update();
   objects_[1]->Update();
   const CInputKeyboard* keyboard = CInputKeyboard::Get(0);
-  if (keyboard && keyboard->GetKeyTrigger(kLaunchKey)) static_cast<Start*>(objects_[0])->SetMove();
+  if (keyboard && keyboard->GetKeyTrigger(kLaunchKey)) static_cast<Start*>(objects_[0].get())->SetMove();
   UpdateEffect();
   UpdateBursts();
   CObjectMap::Scan();
@@ -109,14 +106,12 @@ void CVirtual::Draw() {
 
 // The grid deletes itself; the scene deletes the mesh field and the objects it made.
 void CVirtual::Uninit() {
-  meshField_->Uninit();
-  delete meshField_;
-  meshField_ = nullptr;
+  meshField_.reset();
   objectMap_->Uninit();
   objectMap_ = nullptr;
-  Release(fixedModel_);
-  Release(objects_[0]);
-  Release(objects_[1]);
+  fixedModel_.reset();
+  objects_[0].reset();
+  objects_[1].reset();
   UninitEffect();
   ReleaseAllCameras();
   ReleaseAllLights();

@@ -2,6 +2,7 @@
 // Enter launches the first block toward the second; from then on the grid's squeeze and
 // line-up reactions move, turn and light up the pieces.
 #pragma once
+#include "platform/core/owned.h"
 #include "platform/input/input_states.h"
 #include "scene/scene.h"
 
@@ -15,6 +16,9 @@ class CVirtual : public Scene {
   static constexpr int kLaunchKey = platform::DIK_RETURN;
 
   static Scene* Create();
+  // Out of line: the members' types are complete only there.
+  CVirtual();
+  ~CVirtual() override;
 
   void Init() override;
   void Uninit() override;
@@ -23,13 +27,13 @@ class CVirtual : public Scene {
   void Digest(platform::Fnv1a& digest) const override;
 
   // The scene's pieces, for inspection: the fixed model and objects 0 (launched) and 1.
-  Base* GetFixedModel() const { return fixedModel_; }
-  Base* GetObject(int index) const { return objects_[index]; }
-  CMeshField* GetMeshField() const { return meshField_; }
+  Base* GetFixedModel() const { return fixedModel_.get(); }
+  Base* GetObject(int index) const { return objects_[index].get(); }
+  CMeshField* GetMeshField() const { return meshField_.get(); }
 
  private:
-  CMeshField* meshField_ = nullptr;
+  Owned<CMeshField> meshField_;
   CObjectMap* objectMap_ = nullptr;
-  Base* fixedModel_ = nullptr;
-  Base* objects_[kObjectCount] = {};
+  Owned<Base> fixedModel_;
+  Owned<Base> objects_[kObjectCount];
 };

@@ -2,6 +2,7 @@
 #include "testing/bench_game.h"
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "app/manager.h"
@@ -41,12 +42,15 @@ platform::gfx::GlDevice* GameDevice() { return static_cast<platform::gfx::GlDevi
 bool StartBenchGame(platform::gfx::DeviceKind kind) {
   static const platform::WindowHandle window = GameWindow();
   static std::optional<platform::gfx::DeviceKind> running;
+  // Never destroyed: the game stays to the process's exit, which takes its window and context.
+  static std::unique_ptr<Manager>& manager = *new std::unique_ptr<Manager>;
   if (!window) return false;
   if (running == kind) return GetDeviceDX9() != nullptr;
   // Contexts of every profile can follow one another on the window.
-  if (running) Manager::Get()->Uninit();
+  manager.reset();
   platform::gfx::ChooseDeviceKind(kind);
-  Manager::Create()->Init(window, true);
+  manager = Manager::Create();
+  manager->Init(window, true);
   running = kind;
   return GetDeviceDX9() != nullptr;
 }

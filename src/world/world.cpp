@@ -13,18 +13,10 @@ namespace {
 // Program-wide on purpose: a later world replays the approach, but not the burst.
 std::int32_t gMeetingCount = 0;
 
-CSceneModel* NewModel(const SceneModelPreset& preset) {
-  CSceneModel* model = new CSceneModel(preset);
+Owned<CSceneModel> NewModel(const SceneModelPreset& preset) {
+  Owned<CSceneModel> model(new CSceneModel(preset));
   model->Init();
   return model;
-}
-
-template <typename T>
-void UninitAndDelete(T*& member) {
-  if (!member) return;
-  member->Uninit();
-  delete member;
-  member = nullptr;
 }
 
 }  // namespace
@@ -35,14 +27,17 @@ CWorld* CWorld::Create() {
   return world;
 }
 
+CWorld::CWorld() = default;
+CWorld::~CWorld() = default;
+
 std::int32_t CWorld::GetMeetingCount() { return gMeetingCount; }
 
 void CWorld::SetMeetingCount(std::int32_t count) { gMeetingCount = count; }
 
 void CWorld::Init() {
-  field_ = new CField();
+  field_.reset(new CField());
   field_->Init();  // a field that failed to build draws nothing; the world goes on
-  smoke_ = new CSmoke();
+  smoke_.reset(new CSmoke());
   smoke_->Init();
   octupas_ = NewModel(CSceneModel::kOctupas);
   hotateLeft_ = NewModel(CSceneModel::kHotate);
@@ -85,15 +80,15 @@ void CWorld::Draw() {
 }
 
 void CWorld::Uninit() {
-  UninitAndDelete(field_);
-  UninitAndDelete(smoke_);
-  UninitAndDelete(octupas_);
-  UninitAndDelete(hotateLeft_);
-  UninitAndDelete(hotateRight_);
+  field_.reset();
+  smoke_.reset();
+  octupas_.reset();
+  hotateLeft_.reset();
+  hotateRight_.reset();
 }
 
 void CWorld::Digest(platform::Fnv1a& digest) const {
-  for (CSceneModel* model : {octupas_, hotateLeft_, hotateRight_}) {
+  for (CSceneModel* model : {octupas_.get(), hotateLeft_.get(), hotateRight_.get()}) {
     digest.AddValue(*model->GetPosition());
     digest.AddValue(*model->GetRotation());
   }

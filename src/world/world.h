@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "math/vector3.h"
+#include "platform/core/owned.h"
 #include "platform/session/fnv1a.h"
 
 class CField;
@@ -21,6 +22,9 @@ class CWorld {
 
   // A new world, initialised.
   static CWorld* Create();
+  // Out of line: the members' types are complete only there.
+  CWorld();
+  ~CWorld();
 
   void Init();
   // One step of the sequence, then the members' own updates.
@@ -30,10 +34,10 @@ class CWorld {
   // Releases and deletes every member.
   void Uninit();
 
-  CField* GetField() const { return field_; }
-  CSmoke* GetSmoke() const { return smoke_; }
-  CSceneModel* GetOctupas() const { return octupas_; }
-  CSceneModel* GetHotate(int i) const { return i == 0 ? hotateLeft_ : hotateRight_; }
+  CField* GetField() const { return field_.get(); }
+  CSmoke* GetSmoke() const { return smoke_.get(); }
+  CSceneModel* GetOctupas() const { return octupas_.get(); }
+  CSceneModel* GetHotate(int i) const { return (i == 0 ? hotateLeft_ : hotateRight_).get(); }
 
   // Updates of every world in this run in which the scallops stood met; the burst comes with
   // the first, so it happens once per run. The count stops at the largest 32-bit value.
@@ -47,9 +51,9 @@ class CWorld {
  private:
   void StepSequence();
 
-  CField* field_ = nullptr;
-  CSmoke* smoke_ = nullptr;
-  CSceneModel* octupas_ = nullptr;
-  CSceneModel* hotateLeft_ = nullptr;
-  CSceneModel* hotateRight_ = nullptr;
+  Owned<CField> field_;
+  Owned<CSmoke> smoke_;
+  Owned<CSceneModel> octupas_;
+  Owned<CSceneModel> hotateLeft_;
+  Owned<CSceneModel> hotateRight_;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "gl/gl_fixture.h"
@@ -150,7 +151,8 @@ TEST_F(DebugOverlayTest, WideLineCoversItsWidthAndRestoresState) {
 // The picture-in-picture window: the background picture with the red graph line over it, on
 // the 384 x 216 rectangle around (960, 180); everything else stays the clear grey.
 TEST(DebugManagerOnGl, GraphWindowShowsBackgroundAndLine) {
-  Manager::Create()->Init(gltest::TestWindow(1280, 720), true);
+  std::unique_ptr<Manager> manager = Manager::Create();
+  manager->Init(gltest::TestWindow(1280, 720), true);
   Device* device = GetDeviceDX9();
   ASSERT_NE(device, nullptr);
   CDebugManager* debug = CDebugManager::Get(0);
@@ -173,5 +175,5 @@ TEST(DebugManagerOnGl, GraphWindowShowsBackgroundAndLine) {
     red += ((p >> 16) & 0xFF) > 160 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90;
   }
   EXPECT_GT(red, 20);
-  Manager::Get()->Uninit();
+  manager.reset();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,19 +90,20 @@ platform::WindowHandle KindWindow(DeviceKind kind) {
 // The scene's frame as the game draws it, captured, with the picture it made.
 CapturedFrame CaptureScene(const SceneCase& scene, std::vector<std::uint32_t>* picture) {
   Manager::SetFirstScene(scene.kind);
-  Manager::Create()->Init(gltest::TestWindow(kWidth, kHeight), true);
+  std::unique_ptr<Manager> manager = Manager::Create();
+  manager->Init(gltest::TestWindow(kWidth, kHeight), true);
   Manager::SetFirstScene(std::nullopt);
   Device* device = GetDeviceDX9();
   CapturedFrame frame;
   if (device) {
     scene.run();
     EXPECT_TRUE(platform::gfx::CaptureDraws(device, &frame));
-    Manager::Get()->Draw();
+    manager->Draw();
     platform::gfx::CaptureDraws(device, nullptr);
     int width = 0, height = 0;
     EXPECT_TRUE(platform::gfx::ReadPresentedPicture(device, *picture, &width, &height));
   }
-  Manager::Get()->Uninit();
+  manager.reset();
   ReleaseAllTextures();
   return frame;
 }

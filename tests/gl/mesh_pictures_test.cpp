@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,7 +72,8 @@ Pixel Project(platform::gfx::Device* device, const D3DXVECTOR3& point) {
 class MeshPictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Manager::Create()->Init(gltest::TestWindow(kWidth, kHeight), true);
+    manager_ = Manager::Create();
+    manager_->Init(gltest::TestWindow(kWidth, kHeight), true);
     SceneManager::ChangeScene(NullScene::Create());
     device_ = GetDeviceDX9();
     ASSERT_NE(device_, nullptr);
@@ -81,7 +83,7 @@ class MeshPictureTest : public ::testing::Test {
   void TearDown() override {
     ReleaseAllCameras();
     ReleaseAllLights();
-    Manager::Get()->Uninit();
+    manager_.reset();
   }
   // One frame with the mesh drawn by its renderer at world; the pixels before the frame ends.
   std::vector<std::uint32_t> Frame(Mesh3DObject* mesh, const Matrix& world) {
@@ -99,6 +101,7 @@ class MeshPictureTest : public ::testing::Test {
   std::uint32_t At(const std::vector<std::uint32_t>& pixels, Pixel p) const { return pixels[p.y * kWidth + p.x]; }
 
   platform::gfx::Device* device_ = nullptr;
+  std::unique_ptr<Manager> manager_;
 };
 
 }  // namespace

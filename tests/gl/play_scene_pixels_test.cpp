@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/manager.h"
@@ -31,14 +32,15 @@ int Channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> sh
 class PlaySceneOnGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    Manager::Create()->Init(gltest::TestWindow(kWidth, kHeight), true);
+    manager_ = Manager::Create();
+    manager_->Init(gltest::TestWindow(kWidth, kHeight), true);
     device_ = GetDeviceDX9();
     ASSERT_NE(device_, nullptr);
     scene_ = dynamic_cast<CVirtual*>(SceneManager::Get()->GetScene());
     ASSERT_NE(scene_, nullptr);
   }
   void TearDown() override {
-    Manager::Get()->Uninit();
+    manager_.reset();
     ReleaseAllTextures();
   }
   // One frame of the scene (without the overlay), or of everything but its particles.
@@ -88,6 +90,7 @@ class PlaySceneOnGl : public ::testing::Test {
 
   platform::gfx::Device* device_ = nullptr;
   CVirtual* scene_ = nullptr;
+  std::unique_ptr<Manager> manager_;
 };
 
 TEST_F(PlaySceneOnGl, GridLinesAndModelsStandWhereTheCameraPutsThem) {

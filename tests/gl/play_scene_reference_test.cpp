@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,13 +40,14 @@ int LargestChannelDifference(std::uint32_t a, std::uint32_t b) {
 }
 
 TEST(PlaySceneReference, PlainOpenGlDrawsTheDevicesPictureFromFewerCalls) {
-  Manager::Create()->Init(gltest::TestWindow(1280, 720), true);
+  std::unique_ptr<Manager> manager = Manager::Create();
+  manager->Init(gltest::TestWindow(1280, 720), true);
   platform::gfx::Device* device = GetDeviceDX9();
   ASSERT_NE(device, nullptr);
-  Manager::Get()->Update();
+  manager->Update();
   CapturedFrame frame;
   ASSERT_TRUE(platform::gfx::CaptureDraws(device, &frame));
-  Manager::Get()->Draw();
+  manager->Draw();
   platform::gfx::CaptureDraws(device, nullptr);
   int width = 0, height = 0;
   std::vector<std::uint32_t> drawn;
@@ -71,7 +73,7 @@ TEST(PlaySceneReference, PlainOpenGlDrawsTheDevicesPictureFromFewerCalls) {
   EXPECT_GE(frame.draws.size(), 6u);
   EXPECT_LT(reference.DrawCalls(), static_cast<int>(frame.draws.size()));
 
-  Manager::Get()->Uninit();
+  manager.reset();
   ReleaseAllTextures();
 }
 

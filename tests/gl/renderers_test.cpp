@@ -3,6 +3,8 @@
 // second Uninit of either releases nothing more.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/manager.h"
 #include "gl/gl_fixture.h"
 #include "platform/gfx/gl/gl_api.h"
@@ -17,7 +19,8 @@ constexpr int kHeight = 720;
 }  // namespace
 
 TEST(RendererDX9OnGl, ManagerFramesAreClearedToGrey) {
-  Manager::Create()->Init(gltest::TestWindow(kWidth, kHeight), true);
+  std::unique_ptr<Manager> manager = Manager::Create();
+  manager->Init(gltest::TestWindow(kWidth, kHeight), true);
   platform::gfx::Device* device = GetDeviceDX9();
   ASSERT_NE(device, nullptr);
   for (int frame = 0; frame < 2; ++frame) {
@@ -34,8 +37,8 @@ TEST(RendererDX9OnGl, ManagerFramesAreClearedToGrey) {
     Manager::GetRenderer()->EndDraw();
     Manager::GetRenderer()->Present();
   }
-  Manager::Get()->Draw();
-  Manager::Get()->Uninit();  // uninitialises the renderer twice
+  manager->Draw();
+  manager.reset();  // uninitialises the renderer twice
   EXPECT_EQ(Manager::GetRenderer(), nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/manager.h"
@@ -32,11 +33,12 @@ class TitleSceneOnGl : public ::testing::Test {
  protected:
   void SetUp() override {
     Manager::SetFirstScene(kSceneKindTitle);
-    Manager::Create()->Init(gltest::TestWindow(kWidth, kHeight), true);
+    manager_ = Manager::Create();
+    manager_->Init(gltest::TestWindow(kWidth, kHeight), true);
     Manager::SetFirstScene(std::nullopt);
   }
   void TearDown() override {
-    Manager::Get()->Uninit();
+    manager_.reset();
     ReleaseAllTextures();
   }
   static void Update(int times) {
@@ -73,6 +75,8 @@ class TitleSceneOnGl : public ::testing::Test {
     }
     return dark;
   }
+
+  std::unique_ptr<Manager> manager_;
 };
 
 }  // namespace

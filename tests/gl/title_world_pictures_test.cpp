@@ -32,12 +32,13 @@ using gltest::Pixel;
 class TitleWorldPictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Manager::Create()->Init(gltest::TestWindow(kWidth, kHeight), true);
+    manager_ = Manager::Create();
+    manager_->Init(gltest::TestWindow(kWidth, kHeight), true);
     SceneManager::ChangeScene(NullScene::Create());
     device_ = GetDeviceDX9();
     ASSERT_NE(device_, nullptr);
   }
-  void TearDown() override { Manager::Get()->Uninit(); }
+  void TearDown() override { manager_.reset(); }
 
   // A perspective camera at eye looking at a point, with the given up direction.
   void Look(const D3DXVECTOR3& eye, const D3DXVECTOR3& at, const D3DXVECTOR3& up) {
@@ -62,6 +63,7 @@ class TitleWorldPictureTest : public ::testing::Test {
   static std::uint32_t At(const std::vector<std::uint32_t>& pixels, Pixel p) { return pixels[p.y * kWidth + p.x]; }
 
   platform::gfx::Device* device_ = nullptr;
+  std::unique_ptr<Manager> manager_;
 };
 
 TEST_F(TitleWorldPictureTest, FieldShowsBothTrianglesOfEveryBlockFromAbove) {

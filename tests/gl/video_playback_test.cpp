@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,7 +60,8 @@ class VideoPlaybackOnGl : public ::testing::Test {
  protected:
   void SetUp() override {
     Manager::SetFirstScene(kSceneKindNull);
-    Manager::Create()->Init(gltest::TestWindow(1280, 720), true);
+    manager_ = Manager::Create();
+    manager_->Init(gltest::TestWindow(1280, 720), true);
     Manager::SetFirstScene(std::nullopt);
     manualNow = 0;
     platform::media::SetPlaybackClock(&ManualClock);
@@ -70,12 +72,13 @@ class VideoPlaybackOnGl : public ::testing::Test {
     CVideoTexture::ReleaseAll();
     platform::media::SetPlaybackClock(nullptr);
     ReleaseAndClear(texture_);
-    Manager::Get()->Uninit();
+    manager_.reset();
     ReleaseAllTextures();
   }
 
   std::string path_;
   platform::gfx::Texture* texture_ = nullptr;
+  std::unique_ptr<Manager> manager_;
 };
 
 }  // namespace
@@ -137,7 +140,7 @@ TEST_F(VideoPlaybackOnGl, AVideoNeverReleasedEndsWithTheProcess) {
         platform::media::SetPlaybackClock(nullptr);
         if (FAILED(LoadVideoTexture(path_.c_str(), &texture_, GetDeviceDX9()))) std::exit(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        Manager::Get()->Uninit();
+        manager_.reset();
         ReleaseAllTextures();
         ReleaseAndClear(texture_);
         std::exit(0);
@@ -156,7 +159,7 @@ TEST_F(VideoPlaybackOnGl, AVideoBeyondTheTableEndsWithTheProcess) {
           if (FAILED(LoadVideoTexture(path_.c_str(), &texture))) std::exit(1);
         }
         if (!Eventually([&] { return Shows(textures[CVideoTexture::kMaxVideos], kColours[0]); })) std::exit(2);
-        Manager::Get()->Uninit();
+        manager_.reset();
         ReleaseAllTextures();
         for (platform::gfx::Texture*& texture : textures) ReleaseAndClear(texture);
         std::exit(0);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ class ViewSpritesOnGl : public ::testing::Test {
  protected:
   void SetUp() override {
     Manager::SetFirstScene(kSceneKindNull);
-    Manager::Create()->Init(gltest::TestWindow(kWidth, kHeight), true);
+    manager_ = Manager::Create();
+    manager_->Init(gltest::TestWindow(kWidth, kHeight), true);
     Manager::SetFirstScene(std::nullopt);
     camera_ = CreateCamera("test");
     camera_->SetDefault();
@@ -49,7 +51,7 @@ class ViewSpritesOnGl : public ::testing::Test {
     CBillboard::ReleaseAll();
     CUserInterface::ReleaseAll();
     ReleaseAllCameras();
-    Manager::Get()->Uninit();
+    manager_.reset();
     ReleaseAllTextures();
   }
   // One frame of the camera and every billboard and sprite on blue; the pixels drawn.
@@ -91,6 +93,7 @@ class ViewSpritesOnGl : public ::testing::Test {
   }
 
   Camera* camera_ = nullptr;
+  std::unique_ptr<Manager> manager_;
 };
 
 }  // namespace

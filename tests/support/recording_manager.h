@@ -17,17 +17,19 @@ class RecordingManagerTest : public ::testing::Test {
  protected:
   void SetUp() override { recording::RecordingDirect3D::Install(); }
   void TearDown() override {
-    if (Manager::Get()) Manager::Get()->Uninit();
+    StopManager();
     // Registry textures outlive the manager; the next test's device must not find them.
     ReleaseAllTextures();
     recording::RecordingDirect3D::Uninstall();
   }
   // Builds the manager (set RecordingDirect3D::config first to make creation fail).
   void StartManager() {
-    Manager::Create()->Init(nullptr, true);
+    manager_ = Manager::Create();
+    manager_->Init(nullptr, true);
     device_ = recording::RecordingDirect3D::lastDevice;
     if (device_) log_ = device_->log;
   }
+  void StopManager() { manager_.reset(); }
   // The manager with its play scene replaced by the empty scene, for tests of the registries
   // that scene fills (cameras, lights, textures): they are empty again.
   void StartManagerWithoutScene() {
@@ -43,6 +45,7 @@ class RecordingManagerTest : public ::testing::Test {
     StartManagerWithoutScene();
   }
 
+  std::unique_ptr<Manager> manager_;
   recording::RecordingDevice* device_ = nullptr;
   std::shared_ptr<recording::Log> log_;
 };

@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/core/format.h"
+
 namespace platform {
 namespace {
 
@@ -18,9 +20,9 @@ void Log(const char* format, ...) {
   char line[1024];
   va_list args;
   va_start(args, format);
-  const int formatted = std::vsnprintf(line, sizeof line, format, args);
+  const Formatted formatted = FormatInto(line, format, args);
   va_end(args);
-  if (formatted < 0) return;
+  if (formatted.failed) return;
   gSink.load()(line);
 }
 

@@ -164,6 +164,8 @@ std::string ChooseLayout(std::span<const std::uint8_t> file, Layout* layout) {
   const std::uint8_t* header = file.data();
   const std::uint32_t flags = ReadU32(header + 80);
   if (flags & kPixelFourCC) return ChooseCompressed(ReadU32(header + 84), layout);
+  // The palette flag decides, as the extension library reads it, whatever the bit count says:
+  // imaging tools write 24 there for a palette image, whose indices are one byte all the same.
   if (flags & kPixelPalette8) return ChoosePalette(file, layout);
   layout->kind = Kind::Masked;
   return ChooseMasked(header, flags, layout);

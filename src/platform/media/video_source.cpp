@@ -20,6 +20,7 @@ extern "C" {
 #include <string>
 #include <system_error>
 
+#include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/fs/path.h"
 
@@ -118,7 +119,7 @@ struct VideoSource::Impl {
     char why[256];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(why, sizeof why, format, args);
+    FormatInto(why, format, args);
     va_end(args);
     platform::Log("video %s: %s", path.c_str(), why);
     return hr;

@@ -6,20 +6,19 @@
 
 Scene* CSceneSample::Create() { return new CSceneSample(); }
 
+CSceneSample::CSceneSample() = default;
+CSceneSample::~CSceneSample() = default;
+
 void CSceneSample::Init() {
-  sampleObject_ = CSampleObject::Create();
+  sampleObject_.reset(CSampleObject::Create());
   sampleObject_->Init();
-  model_ = CObjModel::Create();
+  model_.reset(CObjModel::Create());
   model_->Init();
 }
 
 void CSceneSample::Uninit() {
-  sampleObject_->Uninit();
-  delete sampleObject_;
-  sampleObject_ = nullptr;
-  model_->Uninit();
-  delete model_;
-  model_ = nullptr;
+  sampleObject_.reset();
+  model_.reset();
 }
 
 void CSceneSample::Update() { sampleObject_->Update(); }

@@ -1,6 +1,7 @@
 // The OpenGL test scene: the fixed view of its sample object and the spinning OBJ model. It runs
 // on the OpenGL back-end only.
 #pragma once
+#include "platform/core/owned.h"
 #include "scene/scene.h"
 
 class CObjModel;
@@ -9,6 +10,9 @@ class CSampleObject;
 class CSceneSample : public Scene {
  public:
   static Scene* Create();
+  // Out of line: the members' types are complete only there.
+  CSceneSample();
+  ~CSceneSample() override;
 
   void Init() override;
   // Uninitialises and deletes the sample object and the model.
@@ -17,9 +21,9 @@ class CSceneSample : public Scene {
   void Draw() override;
   RendererKind GetRendererKind() const override { return kRendererOpenGL; }
 
-  CObjModel* GetModel() const { return model_; }
+  CObjModel* GetModel() const { return model_.get(); }
 
  private:
-  CSampleObject* sampleObject_ = nullptr;
-  CObjModel* model_ = nullptr;
+  Owned<CSampleObject> sampleObject_;
+  Owned<CObjModel> model_;
 };

@@ -48,7 +48,7 @@ class SessionReplayTest : public RecordingManagerTest {
       digests.push_back(Manager::Get()->Digest());
       Manager::Get()->Draw();
     }
-    Manager::Get()->Uninit();
+    StopManager();
     ReleaseAllTextures();
     platform::SetJournal(nullptr);
     platform::SetRawStateSource(nullptr);

@@ -166,7 +166,7 @@ TEST_F(CameraLightTest, LightsAfterReleaseGoToTheDeviceCurrentThen) {
   StartManagerWithoutScene();
   CreateDirectionalLight("Directional");
   ReleaseAllLights();
-  Manager::Get()->Uninit();
+  StopManager();
   StartManagerWithoutScene();  // a new device
   log_->clear();
   CreateDirectionalLight("Directional");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -289,7 +290,8 @@ TEST_F(MeshTest, RendererDrawsTheMeshItsOwnerHoldsNow) {
 // The game's models, loaded from the repository root as the game does.
 TEST(SampleModels, LoadWithTheirMaterialsAndTextures) {
   recording::RecordingDirect3D::Install();
-  Manager::Create()->Init(nullptr, true);
+  std::unique_ptr<Manager> manager = Manager::Create();
+  manager->Init(nullptr, true);
   struct Case {
     const char* path;
     std::uint32_t materials;
@@ -303,6 +305,6 @@ TEST(SampleModels, LoadWithTheirMaterialsAndTextures) {
       EXPECT_NE(DeviceTextureOf(*mesh, i), nullptr) << c.path << " material " << i;
     Delete(mesh);
   }
-  Manager::Get()->Uninit();
+  manager.reset();
   recording::RecordingDirect3D::Uninstall();
 }

@@ -59,7 +59,7 @@ TEST_F(RendererDX9Test, CreationAttemptsWarnOnlyAfterTheFirstFails) {
     EXPECT_EQ(Manager::GetRenderer()->BeginDraw(), c.device) << "no device: no frame";
     if (c.device) Manager::GetRenderer()->EndDraw();
     Manager::Get()->Draw();  // harmless without a device
-    Manager::Get()->Uninit();
+    StopManager();
   }
 }
 
@@ -75,7 +75,7 @@ TEST_F(RendererDX9Test, NoDeviceSystemOrDisplayModeMeansNoDeviceAndNoBox) {
     EXPECT_TRUE(CreateDeviceCalls().empty());
     EXPECT_EQ(GetDeviceDX9(), nullptr);
     EXPECT_FALSE(Manager::GetRenderer()->BeginDraw());
-    Manager::Get()->Uninit();
+    StopManager();
   }
 }
 
@@ -135,7 +135,7 @@ TEST_F(RendererDX9Test, UninitTwiceReleasesEachInterfaceOnce) {
   EXPECT_EQ(std::count(log_->begin(), log_->end(), "Release()"), 1);
   EXPECT_EQ(std::count(RecordingDirect3D::log->begin(), RecordingDirect3D::log->end(), "Direct3D.Release()"), 1);
   EXPECT_EQ(GetDeviceDX9(), nullptr);
-  Manager::Get()->Uninit();  // the manager's own teardown calls it twice more
+  StopManager();  // the manager's own teardown calls it twice more
   EXPECT_EQ(std::count(log_->begin(), log_->end(), "Release()"), 1);
 }
 
@@ -147,7 +147,7 @@ TEST_F(RendererDX9Test, ManagerAccessorsFollowTheRenderSystem) {
   EXPECT_EQ(Manager::GetRenderer(), Manager::Get()->GetRenderSystem()->GetRenderer());
   EXPECT_EQ(*Manager::GetRendererKind(), 0);
   EXPECT_EQ(GetDeviceDX9(), device_);
-  Manager::Get()->Uninit();
+  StopManager();
   EXPECT_EQ(Manager::GetRenderer(), nullptr);
 }
 

@@ -45,15 +45,12 @@ class SceneManagerTest : public ::testing::Test {
     gLog.clear();
     manager_ = SceneManager::Create();
   }
-  void TearDown() override {
-    if (SceneManager::Get()) SceneManager::Get()->Release();
-  }
   // One tick as the manager runs it.
   void Tick() {
     manager_->GetScene()->Update();
     manager_->GetScene()->Draw();
   }
-  SceneManager* manager_ = nullptr;
+  std::unique_ptr<SceneManager> manager_;
 };
 
 TEST_F(SceneManagerTest, ChangeFromOwnUpdateHandsTheRestOfTheTickToTheNewScene) {
@@ -63,12 +60,12 @@ TEST_F(SceneManagerTest, ChangeFromOwnUpdateHandsTheRestOfTheTickToTheNewScene) 
   EXPECT_EQ(gLog, expected);
 }
 
-TEST_F(SceneManagerTest, ReleaseDeletesOnlyTheCurrentSceneAndTheSingleton) {
+TEST_F(SceneManagerTest, DestroyingItDeletesOnlyTheCurrentSceneAndTheSingleton) {
   manager_->SetScene(new LoggingScene("a"));
   SceneManager::ChangeScene(new LoggingScene("b"));
   SceneManager::ChangeScene(new LoggingScene("c"));
   gLog.clear();
-  manager_->Release();
+  manager_.reset();
   EXPECT_EQ(gLog, (std::vector<std::string>{"c.Uninit", "c.delete"}));
   EXPECT_EQ(SceneManager::Get(), nullptr);
 }
@@ -111,7 +108,7 @@ TEST_F(SceneManagerTest, AChangeToASceneOfTheOtherBackEndIsRefusedAndLogged) {
     EXPECT_EQ(gLog, c.refused ? refused : changed);
     EXPECT_EQ(log.Matching("scene change refused").size(), c.refused ? 1u : 0u);
     RenderContext::Withdraw();
-    manager_->Release();
+    manager_.reset();
     manager_ = SceneManager::Create();
   }
 }
@@ -166,11 +163,10 @@ TEST(SceneKindRegistration, NumbersNamesAndRefusals) {
   EXPECT_EQ(SceneManager::FindKind("epsilon"), std::nullopt);
 
   SceneManager::ForgetRegisteredKinds();
-  SceneManager* manager = SceneManager::Create();
+  const std::unique_ptr<SceneManager> manager = SceneManager::Create();
   EXPECT_EQ(SceneManager::RegisterKind({"late", "", CreateLoggingScene, kRendererDX9}),
             "scene kind 'late' registered after the start: register scene kinds first");
   EXPECT_EQ(SceneManager::FindKind("late"), std::nullopt);
-  manager->Release();
 }
 
 // Each built-in kind's table entry says the back-end its scenes ask for.

@@ -428,7 +428,7 @@ TEST_F(VideoTextureTest, ASeventhVideoPlaysOutsideTheTableUntilTheExit) {
         if (!NearColour(Texel(textures[6], 8, 8), 0x3060A0)) std::exit(2);
         CVideoTexture::ReleaseAll();
         for (platform::gfx::Texture*& texture : textures) ReleaseAndClear(texture);
-        Manager::Get()->Uninit();
+        StopManager();
         ReleaseAllTextures();
         std::exit(0);
       },

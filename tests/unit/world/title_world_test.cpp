@@ -285,11 +285,11 @@ TEST_F(TitleWorldTest, TheTitleSceneDrawsThroughItsCameraAndTheWorldInOrder) {
 }
 
 TEST_F(TitleWorldTest, TheManagerStartsTheChosenSceneOrThePlaySceneByDefault) {
-  Manager::Get()->Uninit();
+  StopManager();
   Manager::SetFirstScene(kSceneKindTitle);
   StartManager();
   EXPECT_NE(dynamic_cast<CTitle*>(SceneManager::Get()->GetScene()), nullptr);
-  Manager::Get()->Uninit();
+  StopManager();
   Manager::SetFirstScene(std::nullopt);
   StartManager();
   EXPECT_NE(dynamic_cast<CVirtual*>(SceneManager::Get()->GetScene()), nullptr);

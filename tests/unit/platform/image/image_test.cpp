@@ -205,6 +205,48 @@ TEST(DecodeDds, RefusesDamagedAndUnsupportedFiles) {
   }
 }
 
+// A palette image is known by its flag alone: imaging tools write 24 in the bit count (some set
+// the RGB flag beside it), and still store one index byte a pixel after the 256-entry palette.
+TEST(DecodeDds, APaletteImageLoadsByItsFlagWhateverItsBitCount) {
+  // 2 x 2 and its 1 x 1 level; entries 0 to 2: red, half-transparent green, transparent blue.
+  const Bytes data = PaletteAndIndices({255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0}, {0, 1, 2, 1, 2});
+  const struct Case {
+    const char* name;
+    std::uint32_t flags, bits;
+  } cases[] = {
+      {"bit count 8", kPalette8, 8},
+      {"bit count 24", kPalette8, 24},
+      {"bit count 24 beside the RGB flag", kPalette8 | kRgb, 24},
+  };
+  for (const Case& c : cases) {
+    Image image;
+    ASSERT_EQ(platform::gfx::DecodeDds(Dds(2, 2, 2, c.flags, nullptr, c.bits, 0, data), &image), "") << c.name;
+    ASSERT_EQ(image.levels.size(), 2u) << c.name;
+    EXPECT_EQ(image.levels[0].pixels, (Pixels{0xFFFF0000, 0x8000FF00, 0x000000FF, 0x8000FF00})) << c.name;
+    EXPECT_EQ(image.levels[1].pixels, Pixels{0x000000FF}) << c.name;
+  }
+}
+
+TEST(DecodeDds, APaletteImageCutShortIsRefusedWithItsReason) {
+  const Bytes whole = Dds(2, 2, 2, kPalette8, nullptr, 24, 0, PaletteAndIndices({}, {0, 1, 2, 1, 2}));
+  const struct Case {
+    std::size_t kept;
+    const char* reason;
+  } cases[] = {
+      {128, "truncated DDS: palette cut short"},
+      {128 + 1023, "truncated DDS: palette cut short"},
+      {128 + 1024 + 3, "truncated DDS: level 0 cut short"},
+      {128 + 1024 + 4, "truncated DDS: level 1 cut short"},
+  };
+  for (const Case& c : cases) {
+    Image image;
+    EXPECT_EQ(platform::gfx::DecodeDds(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.kept)), &image),
+              c.reason)
+        << c.kept << " bytes";
+    EXPECT_TRUE(image.levels.empty()) << c.kept << " bytes";
+  }
+}
+
 // Each level stores its slices one after another, the slice count halving with the level.
 TEST(DecodeDds, AVolumeLoadsTheFirstSliceOfEachLevel) {
   Bytes levels = Repeat(kRedBlueBlock, 4);              // 8 x 8, slice 0
