@@ -63,6 +63,7 @@ set(WASM_UNIT_SOURCES
 # need no desktop OpenGL (the recording device, the effect pool filler, the picture comparison).
 set(WASM_UNIT_SUPPORT_SOURCES
     ${PROJECT_SOURCE_DIR}/tests/support/scripted_input_source.cpp
+    ${PROJECT_SOURCE_DIR}/src/testing/d3d9_names.cpp
     ${PROJECT_SOURCE_DIR}/src/testing/effect_pool_fill.cpp
     ${PROJECT_SOURCE_DIR}/src/testing/picture_difference.cpp
     ${PROJECT_SOURCE_DIR}/src/testing/recording_device.cpp

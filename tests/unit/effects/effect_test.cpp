@@ -60,7 +60,9 @@ TEST_F(EffectTest, InitLoadsThirteenTexturesAndMakesEveryQuad) {
   log_->clear();
   device_->RestartLabels();
   InitEffect();
-  EXPECT_EQ(std::count(log_->begin(), log_->end(), "CreateVertexBuffer(589824,8,0x00000152,1)"), 1);
+  EXPECT_EQ(
+      std::count(log_->begin(), log_->end(), "CreateVertexBuffer(589824,WRITEONLY,XYZ|NORMAL|DIFFUSE|TEX1,MANAGED)"),
+      1);
   EXPECT_EQ(std::count_if(log_->begin(), log_->end(),
                           [](const std::string& line) { return line.rfind("CreateTexture(", 0) == 0; }),
             13);
@@ -139,11 +141,12 @@ TEST_F(EffectTest, DrawIsAdditiveFacesTheCameraAndRestoresTheStates) {
   log_->clear();
   device_->draws.clear();
   Draw();
-  const Lines start = {"SetRenderState(137,0)",   "SetRenderState(171,1)", "SetRenderState(19,5)",
-                       "SetRenderState(20,2)",    "SetRenderState(14,0)"};
+  const Lines start = {"SetRenderState(LIGHTING,0)", "SetRenderState(BLENDOP,ADD)", "SetRenderState(SRCBLEND,SRCALPHA)",
+                       "SetRenderState(DESTBLEND,ONE)", "SetRenderState(ZWRITEENABLE,0)"};
   ASSERT_GE(log_->size(), start.size());
   EXPECT_EQ(Lines(log_->begin(), log_->begin() + 5), start);
-  const Lines end = {"SetRenderState(14,1)", "SetRenderState(20,6)", "SetRenderState(137,1)"};
+  const Lines end = {"SetRenderState(ZWRITEENABLE,1)", "SetRenderState(DESTBLEND,INVSRCALPHA)",
+                     "SetRenderState(LIGHTING,1)"};
   EXPECT_EQ(Lines(log_->end() - 3, log_->end()), end);
 
   ASSERT_EQ(device_->draws.size(), 2u);
@@ -162,7 +165,8 @@ TEST_F(EffectTest, DrawIsAdditiveFacesTheCameraAndRestoresTheStates) {
     EXPECT_FLOAT_EQ(draw.world._42, position.y);
     EXPECT_FLOAT_EQ(draw.world._43, position.z);
   }
-  EXPECT_NE(std::find(log_->begin(), log_->end(), "DrawPrimitive(5,4,2)"), log_->end()) << "entry 1 from vertex 4";
+  EXPECT_NE(std::find(log_->begin(), log_->end(), "DrawPrimitive(TRIANGLESTRIP,4,2)"), log_->end())
+      << "entry 1 from vertex 4";
 }
 
 TEST_F(EffectTest, UninitReleasesAndLeavesNothingToDraw) {

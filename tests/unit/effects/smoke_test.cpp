@@ -64,7 +64,8 @@ TEST_F(SmokeTest, InitFreesThePoolAndBuildsBothBuffersAndTheTexture) {
   EXPECT_EQ(smoke_->CountLiving(), 0);
   EXPECT_EQ(smoke_->GetParticle(0).size, 30.0f);
   EXPECT_FLOAT_EQ(smoke_->GetParticle(9).theta, 1.5707964f);
-  const Lines created = {"CreateVertexBuffer(589824,8,0x00000152,1)", "CreateIndexBuffer(98304,8,102,1)"};
+  const Lines created = {"CreateVertexBuffer(589824,WRITEONLY,XYZ|NORMAL|DIFFUSE|TEX1,MANAGED)",
+                         "CreateIndexBuffer(98304,WRITEONLY,INDEX32,MANAGED)"};
   Lines creations;
   for (const std::string& line : *log_) {
     if (line.rfind("Create", 0) == 0 && line.find("Buffer(") != std::string::npos) creations.push_back(line);
@@ -113,20 +114,20 @@ TEST_F(SmokeTest, BurstOfAThousandIsDrawnInOneReverseSubtractCallThatRestores) {
   smoke_->Update();
   EXPECT_EQ(smoke_->GetActiveCount(), 1000);
   Draw();
-  const Lines expected = {"SetTransform(256)",
-                          "SetRenderState(137,0)",
-                          "SetRenderState(171,3)",
-                          "SetRenderState(19,5)",
-                          "SetRenderState(20,2)",
-                          "SetRenderState(14,0)",
+  const Lines expected = {"SetTransform(WORLD)",
+                          "SetRenderState(LIGHTING,0)",
+                          "SetRenderState(BLENDOP,REVSUBTRACT)",
+                          "SetRenderState(SRCBLEND,SRCALPHA)",
+                          "SetRenderState(DESTBLEND,ONE)",
+                          "SetRenderState(ZWRITEENABLE,0)",
                           "SetStreamSource(0,vb1,0,36)",
-                          "SetFVF(0x00000152)",
+                          "SetFVF(XYZ|NORMAL|DIFFUSE|TEX1)",
                           "SetIndices(ib2)",
                           "SetTexture(0,tex3)",
-                          "DrawIndexedPrimitive(4,0,0,4000,0,2000)",
-                          "SetRenderState(171,1)",
-                          "SetRenderState(14,1)",
-                          "SetRenderState(20,6)"};
+                          "DrawIndexedPrimitive(TRIANGLELIST,0,0,4000,0,2000)",
+                          "SetRenderState(BLENDOP,ADD)",
+                          "SetRenderState(ZWRITEENABLE,1)",
+                          "SetRenderState(DESTBLEND,INVSRCALPHA)"};
   EXPECT_EQ(*log_, expected);
   ASSERT_EQ(device_->draws.size(), 1u);
   // Half a turn about y: local (x, y, z) lands on (-x, y, -z).
@@ -208,7 +209,7 @@ TEST_F(SmokeTest, FullPoolIgnoresAFurtherEmit) {
   smoke_->Update();
   EXPECT_EQ(smoke_->GetActiveCount(), CSmoke::kParticleCount);
   Draw();
-  EXPECT_EQ(log_->at(10), "DrawIndexedPrimitive(4,0,0,16384,0,8192)");
+  EXPECT_EQ(log_->at(10), "DrawIndexedPrimitive(TRIANGLELIST,0,0,16384,0,8192)");
 }
 
 TEST_F(SmokeTest, FailuresShowTheirBoxAndAMissingBufferLeavesTheDeviceAlone) {

@@ -96,8 +96,8 @@ class ViewSpritesTest : public RecordingManagerTest {
   int LightingAtLastDraw() const {
     int lighting = -1, atDraw = -1;
     for (const std::string& call : *log_) {
-      if (call == "SetRenderState(137,0)") lighting = 0;
-      if (call == "SetRenderState(137,1)") lighting = 1;
+      if (call == "SetRenderState(LIGHTING,0)") lighting = 0;
+      if (call == "SetRenderState(LIGHTING,1)") lighting = 1;
       if (call.rfind("DrawPrimitive(", 0) == 0) atDraw = lighting;
     }
     return atDraw;

@@ -53,7 +53,7 @@ TEST_F(CameraLightTest, DefaultCameraLooksDownAtTheOriginWithZUp) {
   Camera* camera = CreateCamera("mainCamera")->SetDefault();
   log_->clear();
   camera->Set();
-  EXPECT_EQ(*log_, (Lines{"SetTransform(2)", "SetTransform(3)", "SetViewport(0,0,1280,720,0,1)"}));
+  EXPECT_EQ(*log_, (Lines{"SetTransform(VIEW)", "SetTransform(PROJECTION)", "SetViewport(0,0,1280,720,0,1)"}));
   const D3DMATRIX& view = device_->state.view;
   ExpectVector(Transformed({0, 100, -25}, view), 0, 0, 0, "eye at the view origin");
   ExpectVector(Transformed({0, 0, 0}, view), 0, 0, std::sqrt(100.0f * 100 + 25 * 25), "origin straight ahead");
@@ -130,8 +130,8 @@ TEST_F(CameraLightTest, DirectionalLightsTakeDeviceIndicesInOrderAndAFifthIsRefu
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(first->GetIndex(), 0);
   EXPECT_EQ(second->GetIndex(), 1);
-  EXPECT_EQ(*log_, (Lines{"SetLight(0,3)", "LightEnable(0,1)", "SetRenderState(137,1)", "SetLight(1,3)",
-                          "LightEnable(1,1)", "SetRenderState(137,1)"}));
+  EXPECT_EQ(*log_, (Lines{"SetLight(0,DIRECTIONAL)", "LightEnable(0,1)", "SetRenderState(LIGHTING,1)",
+                          "SetLight(1,DIRECTIONAL)", "LightEnable(1,1)", "SetRenderState(LIGHTING,1)"}));
   const D3DLIGHT9& light = device_->state.lights[1];
   EXPECT_EQ(light.Type, D3DLIGHT_DIRECTIONAL);
   const float c = 1.0f / std::sqrt(3.0f);
@@ -170,7 +170,7 @@ TEST_F(CameraLightTest, LightsAfterReleaseGoToTheDeviceCurrentThen) {
   StartManagerWithoutScene();  // a new device
   log_->clear();
   CreateDirectionalLight("Directional");
-  EXPECT_EQ(log_->front(), "SetLight(0,3)");
+  EXPECT_EQ(log_->front(), "SetLight(0,DIRECTIONAL)");
 }
 
 TEST_F(CameraLightTest, YawCameraLooksAlongItsYaw) {
@@ -182,7 +182,7 @@ TEST_F(CameraLightTest, YawCameraLooksAlongItsYaw) {
   ExpectVector({camera.GetLookAt().x, camera.GetLookAt().y, camera.GetLookAt().z}, 0, 4, -15, "look-at");
   log_->clear();
   camera.Set();
-  EXPECT_EQ(*log_, (Lines{"SetTransform(3)", "SetTransform(2)"}));
+  EXPECT_EQ(*log_, (Lines{"SetTransform(PROJECTION)", "SetTransform(VIEW)"}));
   ExpectPerspective(device_->state.projection.m, 1.0471976f, 4.0f / 3.0f, 0.1f, 5000);
   ExpectVector(Transformed({0, 4, -15}, device_->state.view), 0, 0, std::sqrt(104.0f), "look-at straight ahead");
 }

@@ -34,9 +34,9 @@ Lines CreateDeviceCalls() {
 using RendererDX9Test = RecordingManagerTest;
 
 TEST_F(RendererDX9Test, CreationAttemptsWarnOnlyAfterTheFirstFails) {
-  const std::string first = "CreateDevice(0,1,0x00000044)";
-  const std::string second = "CreateDevice(0,1,0x00000020)";
-  const std::string third = "CreateDevice(0,2,0x00000020)";
+  const std::string first = "CreateDevice(0,HAL,MULTITHREADED|HARDWARE_VERTEXPROCESSING)";
+  const std::string second = "CreateDevice(0,HAL,SOFTWARE_VERTEXPROCESSING)";
+  const std::string third = "CreateDevice(0,REF,SOFTWARE_VERTEXPROCESSING)";
   struct Case {
     std::set<int> failing;
     Lines attempts;
@@ -97,12 +97,24 @@ TEST_F(RendererDX9Test, PresentsA1280x720BackBufferWithDepth) {
 TEST_F(RendererDX9Test, InitSetsTheEngineStatesInOrder) {
   StartManager();
   const Lines expected = {
-      "SetRenderState(22,3)",         "SetRenderState(8,3)",          "SetRenderState(27,1)",
-      "SetRenderState(19,5)",         "SetRenderState(20,6)",         "SetRenderState(15,0)",
-      "SetRenderState(24,128)",       "SetRenderState(25,7)",         "SetSamplerState(0,6,2)",
-      "SetSamplerState(0,5,2)",       "SetSamplerState(0,1,2)",       "SetSamplerState(0,2,1)",
-      "SetTextureStageState(0,2,2)",  "SetTextureStageState(0,3,0)",  "SetTextureStageState(0,1,4)",
-      "SetTextureStageState(0,5,2)",  "SetTextureStageState(0,6,0)",  "SetTextureStageState(0,4,4)",
+      "SetRenderState(CULLMODE,CCW)",
+      "SetRenderState(FILLMODE,SOLID)",
+      "SetRenderState(ALPHABLENDENABLE,1)",
+      "SetRenderState(SRCBLEND,SRCALPHA)",
+      "SetRenderState(DESTBLEND,INVSRCALPHA)",
+      "SetRenderState(ALPHATESTENABLE,0)",
+      "SetRenderState(ALPHAREF,128)",
+      "SetRenderState(ALPHAFUNC,GREATEREQUAL)",
+      "SetSamplerState(0,MINFILTER,LINEAR)",
+      "SetSamplerState(0,MAGFILTER,LINEAR)",
+      "SetSamplerState(0,ADDRESSU,MIRROR)",
+      "SetSamplerState(0,ADDRESSV,WRAP)",
+      "SetTextureStageState(0,COLORARG1,TEXTURE)",
+      "SetTextureStageState(0,COLORARG2,DIFFUSE)",
+      "SetTextureStageState(0,COLOROP,MODULATE)",
+      "SetTextureStageState(0,ALPHAARG1,TEXTURE)",
+      "SetTextureStageState(0,ALPHAARG2,DIFFUSE)",
+      "SetTextureStageState(0,ALPHAOP,MODULATE)",
   };
   // The renderer is built first; the debug facilities' own device calls follow.
   ASSERT_GE(log_->size(), expected.size());
@@ -115,14 +127,14 @@ TEST_F(RendererDX9Test, EachFrameClearsToGreyThenBeginsEndsAndPresents) {
   Manager::Get()->Draw();
   // Between begin and end the overlay text draws; the frame's own calls frame it.
   ASSERT_GE(log_->size(), 4u);
-  EXPECT_EQ(Lines(log_->begin(), log_->begin() + 2), (Lines{"Clear(0,3,0x00C0C0C0,1,0)", "BeginScene()"}));
+  EXPECT_EQ(Lines(log_->begin(), log_->begin() + 2), (Lines{"Clear(0,TARGET|ZBUFFER,0x00C0C0C0,1,0)", "BeginScene()"}));
   EXPECT_EQ(Lines(log_->end() - 2, log_->end()), (Lines{"EndScene()", "Present()"}));
 
   // A scene that cannot begin is neither drawn nor ended, but still presented.
   device_->failing.insert("BeginScene");
   log_->clear();
   Manager::Get()->Draw();
-  EXPECT_EQ(*log_, (Lines{"Clear(0,3,0x00C0C0C0,1,0)", "BeginScene()", "Present()"}));
+  EXPECT_EQ(*log_, (Lines{"Clear(0,TARGET|ZBUFFER,0x00C0C0C0,1,0)", "BeginScene()", "Present()"}));
 }
 
 TEST_F(RendererDX9Test, UninitTwiceReleasesEachInterfaceOnce) {
