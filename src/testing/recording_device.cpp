@@ -224,7 +224,7 @@ HRESULT RecordingDevice::Record(const std::string& name, const std::string& argu
 }
 
 void RecordingDevice::RecordDraw(const char* call, D3DPRIMITIVETYPE type, std::uint32_t primitives) {
-  draws.push_back({call, type, primitives, state.fvf, streamLabel_, textureLabel_, state.world});
+  draws.push_back({call, type, primitives, state.fvf, streamLabel_, textureLabel_, state.world, state.render});
 }
 
 const std::vector<std::uint8_t>& RecordingDevice::BytesOf(platform::gfx::VertexBuffer* buffer) {

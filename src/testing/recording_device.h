@@ -2,6 +2,7 @@
 // engine makes, in which order, with which values. Its Get calls answer from what was set, its
 // resources hold real memory, and any operation can be told to fail.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -24,6 +25,7 @@ struct DrawRecord {
   std::string stream;   // label of the bound vertex buffer, "null" when none
   std::string texture;  // label of the stage-0 texture, "null" when none
   D3DMATRIX world{};
+  std::array<std::uint32_t, kRenderStateCount> render{};
 };
 
 class RecordingDevice : public platform::gfx::Device {

@@ -13,6 +13,7 @@
 #include "render/camera.h"
 #include "render/vertex_layouts.h"
 #include "support/recording_manager.h"
+#include "testing/d3d9_names.h"
 
 namespace {
 
@@ -141,14 +142,9 @@ TEST_F(EffectTest, DrawIsAdditiveFacesTheCameraAndRestoresTheStates) {
   log_->clear();
   device_->draws.clear();
   Draw();
-  const Lines start = {"SetRenderState(LIGHTING,0)", "SetRenderState(BLENDOP,ADD)", "SetRenderState(SRCBLEND,SRCALPHA)",
-                       "SetRenderState(DESTBLEND,ONE)", "SetRenderState(ZWRITEENABLE,0)"};
-  ASSERT_GE(log_->size(), start.size());
-  EXPECT_EQ(Lines(log_->begin(), log_->begin() + 5), start);
-  const Lines end = {"SetRenderState(ZWRITEENABLE,1)", "SetRenderState(DESTBLEND,INVSRCALPHA)",
-                     "SetRenderState(LIGHTING,1)"};
-  EXPECT_EQ(Lines(log_->end() - 3, log_->end()), end);
-
+  // Added to the scene, unlit and without depth writes; the engine's blending and lighting again after.
+  EXPECT_EQ(recording::RenderStates(device_->state.render, {D3DRS_LIGHTING, D3DRS_DESTBLEND, D3DRS_ZWRITEENABLE}),
+            (Lines{"LIGHTING=1", "DESTBLEND=INVSRCALPHA", "ZWRITEENABLE=1"}));
   ASSERT_EQ(device_->draws.size(), 2u);
   const Matrix facing = GetViewInverseRotation();
   for (int i = 0; i < 2; ++i) {
@@ -157,6 +153,9 @@ TEST_F(EffectTest, DrawIsAdditiveFacesTheCameraAndRestoresTheStates) {
     EXPECT_EQ(draw.primitives, 2u);
     EXPECT_EQ(draw.fvf, FVF_VERTEX_3D);
     EXPECT_NE(draw.texture, "null") << "effect000";
+    EXPECT_EQ(recording::RenderStates(
+                  draw.render, {D3DRS_LIGHTING, D3DRS_BLENDOP, D3DRS_SRCBLEND, D3DRS_DESTBLEND, D3DRS_ZWRITEENABLE}),
+              (Lines{"LIGHTING=0", "BLENDOP=ADD", "SRCBLEND=SRCALPHA", "DESTBLEND=ONE", "ZWRITEENABLE=0"}));
     const Vector3& position = GetEffectParticle(i).position;
     for (int r = 0; r < 3; ++r) {
       for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(draw.world.m[r][c], facing(r, c));

@@ -12,6 +12,7 @@
 #include "render/opengl/renderer_opengl.h"
 #include "support/box_recorder.h"
 #include "support/recording_manager.h"
+#include "testing/d3d9_names.h"
 
 using recording::RecordingDirect3D;
 using Lines = std::vector<std::string>;
@@ -94,31 +95,21 @@ TEST_F(RendererDX9Test, PresentsA1280x720BackBufferWithDepth) {
   EXPECT_EQ(p.hDeviceWindow, nullptr);
 }
 
-TEST_F(RendererDX9Test, InitSetsTheEngineStatesInOrder) {
+TEST_F(RendererDX9Test, InitSetsTheEngineStates) {
   StartManager();
-  const Lines expected = {
-      "SetRenderState(CULLMODE,CCW)",
-      "SetRenderState(FILLMODE,SOLID)",
-      "SetRenderState(ALPHABLENDENABLE,1)",
-      "SetRenderState(SRCBLEND,SRCALPHA)",
-      "SetRenderState(DESTBLEND,INVSRCALPHA)",
-      "SetRenderState(ALPHATESTENABLE,0)",
-      "SetRenderState(ALPHAREF,128)",
-      "SetRenderState(ALPHAFUNC,GREATEREQUAL)",
-      "SetSamplerState(0,MINFILTER,LINEAR)",
-      "SetSamplerState(0,MAGFILTER,LINEAR)",
-      "SetSamplerState(0,ADDRESSU,MIRROR)",
-      "SetSamplerState(0,ADDRESSV,WRAP)",
-      "SetTextureStageState(0,COLORARG1,TEXTURE)",
-      "SetTextureStageState(0,COLORARG2,DIFFUSE)",
-      "SetTextureStageState(0,COLOROP,MODULATE)",
-      "SetTextureStageState(0,ALPHAARG1,TEXTURE)",
-      "SetTextureStageState(0,ALPHAARG2,DIFFUSE)",
-      "SetTextureStageState(0,ALPHAOP,MODULATE)",
-  };
-  // The renderer is built first; the debug facilities' own device calls follow.
-  ASSERT_GE(log_->size(), expected.size());
-  EXPECT_EQ(Lines(log_->begin(), log_->begin() + expected.size()), expected);
+  const platform::gfx::DeviceState& state = device_->state;
+  EXPECT_EQ(
+      recording::RenderStates(state.render, {D3DRS_CULLMODE, D3DRS_FILLMODE, D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND,
+                                             D3DRS_DESTBLEND, D3DRS_ALPHATESTENABLE, D3DRS_ALPHAREF, D3DRS_ALPHAFUNC}),
+      (Lines{"CULLMODE=CCW", "FILLMODE=SOLID", "ALPHABLENDENABLE=1", "SRCBLEND=SRCALPHA", "DESTBLEND=INVSRCALPHA",
+             "ALPHATESTENABLE=0", "ALPHAREF=128", "ALPHAFUNC=GREATEREQUAL"}));
+  EXPECT_EQ(recording::SamplerStates(state.sampler[0],
+                                     {D3DSAMP_MINFILTER, D3DSAMP_MAGFILTER, D3DSAMP_ADDRESSU, D3DSAMP_ADDRESSV}),
+            (Lines{"MINFILTER=LINEAR", "MAGFILTER=LINEAR", "ADDRESSU=MIRROR", "ADDRESSV=WRAP"}));
+  EXPECT_EQ(recording::TextureStageStates(state.stage[0], {D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2,
+                                                           D3DTSS_ALPHAOP, D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2}),
+            (Lines{"COLOROP=MODULATE", "COLORARG1=TEXTURE", "COLORARG2=DIFFUSE", "ALPHAOP=MODULATE",
+                   "ALPHAARG1=TEXTURE", "ALPHAARG2=DIFFUSE"}));
 }
 
 TEST_F(RendererDX9Test, EachFrameClearsToGreyThenBeginsEndsAndPresents) {
