@@ -1,25 +1,19 @@
 // The recording device, its resources and the recording device system.
 #include "testing/recording_device.h"
 
-#include <iomanip>
 #include <sstream>
 #include <thread>
 
+#include "testing/d3d9_names.h"
+
 namespace recording {
 namespace {
-
-struct Hex {
-  std::uint32_t value;
-};
 
 void Put(std::ostringstream& out, std::uint32_t value) { out << value; }
 void Put(std::ostringstream& out, std::int32_t value) { out << value; }
 void Put(std::ostringstream& out, float value) { out << value; }
 void Put(std::ostringstream& out, bool value) { out << (value ? 1 : 0); }
 void Put(std::ostringstream& out, const std::string& value) { out << value; }
-void Put(std::ostringstream& out, Hex value) {
-  out << "0x" << std::hex << std::uppercase << std::setw(8) << std::setfill('0') << value.value << std::dec;
-}
 
 template <typename... Arguments>
 std::string Args(const Arguments&... arguments) {
@@ -50,7 +44,7 @@ class RecordingVertexBuffer final : public platform::gfx::VertexBuffer, public L
   RecordingVertexBuffer(std::shared_ptr<Log> log, std::uint32_t length, std::uint32_t fvf)
       : bytes(length), fvf_(fvf), log_(std::move(log)) {}
   HRESULT Lock(std::uint32_t offset, std::uint32_t size, void** data, std::uint32_t flags) override {
-    log_->push_back(label + ".Lock(" + Args(offset, size, flags) + ")");
+    log_->push_back(label + ".Lock(" + Args(offset, size, LockNames(flags)) + ")");
     if (failLocks) return E_FAIL;
     if (!data || offset > bytes.size()) return D3DERR_INVALIDCALL;
     *data = bytes.data() + offset;
@@ -79,7 +73,7 @@ class RecordingIndexBuffer final : public platform::gfx::IndexBuffer, public Lab
   RecordingIndexBuffer(std::shared_ptr<Log> log, std::uint32_t length, D3DFORMAT format)
       : bytes(length), format_(format), log_(std::move(log)) {}
   HRESULT Lock(std::uint32_t offset, std::uint32_t size, void** data, std::uint32_t flags) override {
-    log_->push_back(label + ".Lock(" + Args(offset, size, flags) + ")");
+    log_->push_back(label + ".Lock(" + Args(offset, size, LockNames(flags)) + ")");
     if (failLocks) return E_FAIL;
     if (!data || offset > bytes.size()) return D3DERR_INVALIDCALL;
     *data = bytes.data() + offset;
@@ -163,7 +157,7 @@ class RecordingTexture final : public platform::gfx::Texture, public Labelled {
     return S_OK;
   }
   HRESULT LockRect(std::uint32_t level, D3DLOCKED_RECT* locked, const platform::Rect*, std::uint32_t flags) override {
-    if (OnOwnThread()) log_->push_back(label + ".LockRect(" + Args(level, Hex{flags}) + ")");
+    if (OnOwnThread()) log_->push_back(label + ".LockRect(" + Args(level, LockNames(flags)) + ")");
     if (level >= bits_.size() || !locked) return D3DERR_INVALIDCALL;
     locked->Pitch = static_cast<std::int32_t>(pitches_[level]);
     locked->pBits = bits_[level].data();
@@ -230,7 +224,7 @@ HRESULT RecordingDevice::Record(const std::string& name, const std::string& argu
 }
 
 void RecordingDevice::RecordDraw(const char* call, D3DPRIMITIVETYPE type, std::uint32_t primitives) {
-  draws.push_back({call, type, primitives, state.fvf, streamLabel_, textureLabel_, state.world});
+  draws.push_back({call, type, primitives, state.fvf, streamLabel_, textureLabel_, state.world, state.render});
 }
 
 const std::vector<std::uint8_t>& RecordingDevice::BytesOf(platform::gfx::VertexBuffer* buffer) {
@@ -243,7 +237,7 @@ const std::vector<std::uint8_t>& RecordingDevice::BytesOf(platform::gfx::IndexBu
 
 HRESULT RecordingDevice::Clear(std::uint32_t count, const D3DRECT*, std::uint32_t flags, D3DCOLOR color, float z,
                                std::uint32_t stencil) {
-  return Record("Clear", Args(count, flags, Hex{color}, z, stencil));
+  return Record("Clear", Args(count, ClearNames(flags), Hex(color), z, stencil));
 }
 
 HRESULT RecordingDevice::BeginScene() { return Record("BeginScene", ""); }
@@ -255,7 +249,8 @@ HRESULT RecordingDevice::Present(const platform::Rect*, const platform::Rect*, p
 
 HRESULT RecordingDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
                                             D3DPOOL pool, platform::gfx::VertexBuffer** buffer, void*) {
-  if (FAILED(Record("CreateVertexBuffer", Args(length, usage, Hex{fvf}, pool)))) return E_FAIL;
+  if (FAILED(Record("CreateVertexBuffer", Args(length, UsageNames(usage), FvfNames(fvf), PoolName(pool)))))
+    return E_FAIL;
   auto* created = new RecordingVertexBuffer(log, length, fvf);
   created->label = "vb" + std::to_string(nextLabel_++);
   created->failLocks = failing.count("VertexBuffer.Lock") != 0;
@@ -265,7 +260,8 @@ HRESULT RecordingDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t 
 
 HRESULT RecordingDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                                            platform::gfx::IndexBuffer** buffer, void*) {
-  if (FAILED(Record("CreateIndexBuffer", Args(length, usage, format, pool)))) return E_FAIL;
+  if (FAILED(Record("CreateIndexBuffer", Args(length, UsageNames(usage), FormatName(format), PoolName(pool)))))
+    return E_FAIL;
   auto* created = new RecordingIndexBuffer(log, length, format);
   created->label = "ib" + std::to_string(nextLabel_++);
   created->failLocks = failing.count("IndexBuffer.Lock") != 0;
@@ -276,7 +272,8 @@ HRESULT RecordingDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t u
 HRESULT RecordingDevice::CreateTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels,
                                        std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                                        platform::gfx::Texture** texture, void*) {
-  if (FAILED(Record("CreateTexture", Args(width, height, levels, Hex{usage}, format, pool)))) return E_FAIL;
+  const std::string arguments = Args(width, height, levels, UsageNames(usage), FormatName(format), PoolName(pool));
+  if (FAILED(Record("CreateTexture", arguments))) return E_FAIL;
   *texture = new RecordingTexture(log, "tex" + std::to_string(nextLabel_++), width, height, levels, usage,
                                   createdFormat ? createdFormat : format, pool);
   return S_OK;
@@ -291,7 +288,7 @@ HRESULT RecordingDevice::SetStreamSource(std::uint32_t stream, platform::gfx::Ve
 
 HRESULT RecordingDevice::SetFVF(std::uint32_t fvf) {
   state.fvf = fvf;
-  return Record("SetFVF", Args(Hex{fvf}));
+  return Record("SetFVF", FvfNames(fvf));
 }
 
 HRESULT RecordingDevice::GetFVF(std::uint32_t* fvf) {
@@ -320,44 +317,44 @@ HRESULT RecordingDevice::GetTexture(std::uint32_t stage, platform::gfx::Texture*
 
 HRESULT RecordingDevice::SetRenderState(D3DRENDERSTATETYPE type, std::uint32_t value) {
   if (type < kRenderStateCount) state.render[type] = value;
-  return Record("SetRenderState", Args(type, value));
+  return Record("SetRenderState", Args(RenderStateName(type), RenderStateValue(type, value)));
 }
 
 HRESULT RecordingDevice::GetRenderState(D3DRENDERSTATETYPE type, std::uint32_t* value) {
   *value = type < kRenderStateCount ? state.render[type] : 0;
-  return Record("GetRenderState", Args(type));
+  return Record("GetRenderState", RenderStateName(type));
 }
 
 HRESULT RecordingDevice::SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t value) {
   if (sampler < platform::gfx::DeviceState::kStages && type < kSamplerStateCount) state.sampler[sampler][type] = value;
-  return Record("SetSamplerState", Args(sampler, type, value));
+  return Record("SetSamplerState", Args(sampler, SamplerStateName(type), SamplerStateValue(type, value)));
 }
 
 HRESULT RecordingDevice::GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t* value) {
   *value = state.sampler[sampler][type];
-  return Record("GetSamplerState", Args(sampler, type));
+  return Record("GetSamplerState", Args(sampler, SamplerStateName(type)));
 }
 
 HRESULT RecordingDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
                                               std::uint32_t value) {
   if (stage < platform::gfx::DeviceState::kStages && type < kTextureStageStateCount) state.stage[stage][type] = value;
-  return Record("SetTextureStageState", Args(stage, type, value));
+  return Record("SetTextureStageState", Args(stage, TextureStageStateName(type), TextureStageStateValue(type, value)));
 }
 
 HRESULT RecordingDevice::GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
                                               std::uint32_t* value) {
   *value = state.stage[stage][type];
-  return Record("GetTextureStageState", Args(stage, type));
+  return Record("GetTextureStageState", Args(stage, TextureStageStateName(type)));
 }
 
 HRESULT RecordingDevice::SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matrix) {
   if (D3DMATRIX* slot = state.Transform(type)) *slot = *matrix;
-  return Record("SetTransform", Args(type));
+  return Record("SetTransform", TransformName(type));
 }
 
 HRESULT RecordingDevice::GetTransform(D3DTRANSFORMSTATETYPE type, D3DMATRIX* matrix) {
   if (D3DMATRIX* slot = state.Transform(type)) *matrix = *slot;
-  return Record("GetTransform", Args(type));
+  return Record("GetTransform", TransformName(type));
 }
 
 HRESULT RecordingDevice::SetViewport(const D3DVIEWPORT9* viewport) {
@@ -383,7 +380,7 @@ HRESULT RecordingDevice::GetMaterial(D3DMATERIAL9* material) {
 
 HRESULT RecordingDevice::SetLight(std::uint32_t index, const D3DLIGHT9* light) {
   if (index < platform::gfx::DeviceState::kLights) state.lights[index] = *light;
-  return Record("SetLight", Args(index, light->Type));
+  return Record("SetLight", Args(index, LightTypeName(light->Type)));
 }
 
 HRESULT RecordingDevice::GetLight(std::uint32_t index, D3DLIGHT9* light) {
@@ -404,7 +401,7 @@ HRESULT RecordingDevice::GetLightEnable(std::uint32_t index, bool* enable) {
 HRESULT RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex,
                                        std::uint32_t primitiveCount) {
   RecordDraw("DrawPrimitive", type, primitiveCount);
-  return Record("DrawPrimitive", Args(type, startVertex, primitiveCount));
+  return Record("DrawPrimitive", Args(PrimitiveName(type), startVertex, primitiveCount));
 }
 
 HRESULT RecordingDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex,
@@ -412,7 +409,7 @@ HRESULT RecordingDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_
                                               std::uint32_t startIndex, std::uint32_t primitiveCount) {
   RecordDraw("DrawIndexedPrimitive", type, primitiveCount);
   return Record("DrawIndexedPrimitive",
-                Args(type, baseVertexIndex, minIndex, numVertices, startIndex, primitiveCount));
+                Args(PrimitiveName(type), baseVertexIndex, minIndex, numVertices, startIndex, primitiveCount));
 }
 
 HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void*,
@@ -420,7 +417,7 @@ HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t pr
   RecordDraw("DrawPrimitiveUP", type, primitiveCount);
   stream_ = nullptr;
   streamLabel_ = "null";
-  return Record("DrawPrimitiveUP", Args(type, primitiveCount, stride));
+  return Record("DrawPrimitiveUP", Args(PrimitiveName(type), primitiveCount, stride));
 }
 
 HRESULT RecordingDevice::GetRenderTarget(std::uint32_t index, platform::gfx::Surface** surface) {
@@ -475,7 +472,7 @@ HRESULT RecordingDirect3D::CreateDevice(std::uint32_t adapter, D3DDEVTYPE type, 
                                         std::uint32_t behaviorFlags, D3DPRESENT_PARAMETERS* params,
                                         platform::gfx::Device** device) {
   ++attempts_;
-  log->push_back("CreateDevice(" + Args(adapter, type, Hex{behaviorFlags}) + ")");
+  log->push_back("CreateDevice(" + Args(adapter, DeviceTypeName(type), CreateFlagNames(behaviorFlags)) + ")");
   lastParams = *params;
   if (config.failingAttempts.count(attempts_)) return D3DERR_NOTAVAILABLE;
   lastDevice = new RecordingDevice();

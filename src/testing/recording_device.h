@@ -2,6 +2,7 @@
 // engine makes, in which order, with which values. Its Get calls answer from what was set, its
 // resources hold real memory, and any operation can be told to fail.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -24,15 +25,20 @@ struct DrawRecord {
   std::string stream;   // label of the bound vertex buffer, "null" when none
   std::string texture;  // label of the stage-0 texture, "null" when none
   D3DMATRIX world{};
+  std::array<std::uint32_t, kRenderStateCount> render{};
 };
 
 class RecordingDevice : public platform::gfx::Device {
  public:
   RecordingDevice();
 
-  // Calls as "Name(arg,arg)": integers in decimal, colours (ARGB) and flags in hexadecimal,
-  // resources by label ("vb1", "ib2", "tex3", "surface:tex3:0", "backbuffer"). Shared with the
-  // device's resources and kept alive by whoever holds it.
+  // Calls as "Name(arg,arg)": states, their enumerated values, primitive types, formats, pools and
+  // device types by name without the prefix ("SetRenderState(SRCBLEND,SRCALPHA)",
+  // "DrawPrimitive(TRIANGLESTRIP,0,2)"); bit sets as names joined by "|" ("SetFVF(XYZ|DIFFUSE|TEX1)",
+  // "Clear(0,TARGET|ZBUFFER,...)"), "0" when empty; colours (ARGB) in hexadecimal; switches, counts
+  // and sizes in decimal; resources by label ("vb1", "ib2", "tex3", "surface:tex3:0", "backbuffer").
+  // A value without a name is written as its number (d3d9_names.h). Shared with the device's
+  // resources and kept alive by whoever holds it.
   std::shared_ptr<Log> log = std::make_shared<Log>();
   std::vector<DrawRecord> draws;
   // Operation names ("CreateVertexBuffer", "BeginScene"...) that return E_FAIL, recorded all the same.
@@ -126,7 +132,7 @@ class RecordingDirect3D : public platform::gfx::Direct3D {
     std::set<int> failingAttempts;       // 1-based CreateDevice calls that fail
   };
   static Config config;
-  // "Direct3DCreate9(32)", "CreateDevice(1,0x44)", "Direct3D.Release", ...
+  // "Direct3DCreate9(32)", "CreateDevice(0,HAL,MULTITHREADED|HARDWARE_VERTEXPROCESSING)", "Direct3D.Release()", ...
   static std::shared_ptr<Log> log;
   // The device the last successful CreateDevice made (not referenced by this).
   static RecordingDevice* lastDevice;

@@ -36,11 +36,12 @@ list(TRANSFORM WASM_UNIT_EXCLUDED_FILES PREPEND ${PROJECT_SOURCE_DIR}/tests/unit
 list(REMOVE_ITEM WASM_UNIT_SOURCES ${WASM_UNIT_EXCLUDED_FILES})
 
 # What those tests share: the tests' own support code, as the native unit tests have it, and from
-# the tests' library only the parts that need no desktop OpenGL (the recording device, the effect
-# pool filler, the picture comparison); the frame capture, the reference drawer, the presented
-# picture's read-back and the benchmarks' game draw with desktop OpenGL.
+# the tests' library only the parts that need no desktop OpenGL (the recording device and its state
+# names, the effect pool filler, the picture comparison); the frame capture, the reference drawer,
+# the presented picture's read-back and the benchmarks' game draw with desktop OpenGL.
 file(GLOB WASM_UNIT_SUPPORT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
 list(APPEND WASM_UNIT_SUPPORT_SOURCES
+    ${PROJECT_SOURCE_DIR}/src/testing/d3d9_names.cpp
     ${PROJECT_SOURCE_DIR}/src/testing/effect_pool_fill.cpp
     ${PROJECT_SOURCE_DIR}/src/testing/picture_difference.cpp
     ${PROJECT_SOURCE_DIR}/src/testing/recording_device.cpp

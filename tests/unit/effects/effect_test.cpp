@@ -13,6 +13,7 @@
 #include "render/camera.h"
 #include "render/vertex_layouts.h"
 #include "support/recording_manager.h"
+#include "testing/d3d9_names.h"
 
 namespace {
 
@@ -60,7 +61,9 @@ TEST_F(EffectTest, InitLoadsThirteenTexturesAndMakesEveryQuad) {
   log_->clear();
   device_->RestartLabels();
   InitEffect();
-  EXPECT_EQ(std::count(log_->begin(), log_->end(), "CreateVertexBuffer(589824,8,0x00000152,1)"), 1);
+  EXPECT_EQ(
+      std::count(log_->begin(), log_->end(), "CreateVertexBuffer(589824,WRITEONLY,XYZ|NORMAL|DIFFUSE|TEX1,MANAGED)"),
+      1);
   EXPECT_EQ(std::count_if(log_->begin(), log_->end(),
                           [](const std::string& line) { return line.rfind("CreateTexture(", 0) == 0; }),
             13);
@@ -139,13 +142,9 @@ TEST_F(EffectTest, DrawIsAdditiveFacesTheCameraAndRestoresTheStates) {
   log_->clear();
   device_->draws.clear();
   Draw();
-  const Lines start = {"SetRenderState(137,0)",   "SetRenderState(171,1)", "SetRenderState(19,5)",
-                       "SetRenderState(20,2)",    "SetRenderState(14,0)"};
-  ASSERT_GE(log_->size(), start.size());
-  EXPECT_EQ(Lines(log_->begin(), log_->begin() + 5), start);
-  const Lines end = {"SetRenderState(14,1)", "SetRenderState(20,6)", "SetRenderState(137,1)"};
-  EXPECT_EQ(Lines(log_->end() - 3, log_->end()), end);
-
+  // Added to the scene, unlit and without depth writes; the engine's blending and lighting again after.
+  EXPECT_EQ(recording::RenderStates(device_->state.render, {D3DRS_LIGHTING, D3DRS_DESTBLEND, D3DRS_ZWRITEENABLE}),
+            (Lines{"LIGHTING=1", "DESTBLEND=INVSRCALPHA", "ZWRITEENABLE=1"}));
   ASSERT_EQ(device_->draws.size(), 2u);
   const Matrix facing = GetViewInverseRotation();
   for (int i = 0; i < 2; ++i) {
@@ -154,6 +153,9 @@ TEST_F(EffectTest, DrawIsAdditiveFacesTheCameraAndRestoresTheStates) {
     EXPECT_EQ(draw.primitives, 2u);
     EXPECT_EQ(draw.fvf, FVF_VERTEX_3D);
     EXPECT_NE(draw.texture, "null") << "effect000";
+    EXPECT_EQ(recording::RenderStates(
+                  draw.render, {D3DRS_LIGHTING, D3DRS_BLENDOP, D3DRS_SRCBLEND, D3DRS_DESTBLEND, D3DRS_ZWRITEENABLE}),
+              (Lines{"LIGHTING=0", "BLENDOP=ADD", "SRCBLEND=SRCALPHA", "DESTBLEND=ONE", "ZWRITEENABLE=0"}));
     const Vector3& position = GetEffectParticle(i).position;
     for (int r = 0; r < 3; ++r) {
       for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(draw.world.m[r][c], facing(r, c));
@@ -162,7 +164,8 @@ TEST_F(EffectTest, DrawIsAdditiveFacesTheCameraAndRestoresTheStates) {
     EXPECT_FLOAT_EQ(draw.world._42, position.y);
     EXPECT_FLOAT_EQ(draw.world._43, position.z);
   }
-  EXPECT_NE(std::find(log_->begin(), log_->end(), "DrawPrimitive(5,4,2)"), log_->end()) << "entry 1 from vertex 4";
+  EXPECT_NE(std::find(log_->begin(), log_->end(), "DrawPrimitive(TRIANGLESTRIP,4,2)"), log_->end())
+      << "entry 1 from vertex 4";
 }
 
 TEST_F(EffectTest, UninitReleasesAndLeavesNothingToDraw) {

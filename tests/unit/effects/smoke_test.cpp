@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "render/vertex_layouts.h"
 #include "support/box_recorder.h"
 #include "support/recording_manager.h"
+#include "testing/d3d9_names.h"
 
 namespace {
 
@@ -64,7 +66,8 @@ TEST_F(SmokeTest, InitFreesThePoolAndBuildsBothBuffersAndTheTexture) {
   EXPECT_EQ(smoke_->CountLiving(), 0);
   EXPECT_EQ(smoke_->GetParticle(0).size, 30.0f);
   EXPECT_FLOAT_EQ(smoke_->GetParticle(9).theta, 1.5707964f);
-  const Lines created = {"CreateVertexBuffer(589824,8,0x00000152,1)", "CreateIndexBuffer(98304,8,102,1)"};
+  const Lines created = {"CreateVertexBuffer(589824,WRITEONLY,XYZ|NORMAL|DIFFUSE|TEX1,MANAGED)",
+                         "CreateIndexBuffer(98304,WRITEONLY,INDEX32,MANAGED)"};
   Lines creations;
   for (const std::string& line : *log_) {
     if (line.rfind("Create", 0) == 0 && line.find("Buffer(") != std::string::npos) creations.push_back(line);
@@ -113,22 +116,20 @@ TEST_F(SmokeTest, BurstOfAThousandIsDrawnInOneReverseSubtractCallThatRestores) {
   smoke_->Update();
   EXPECT_EQ(smoke_->GetActiveCount(), 1000);
   Draw();
-  const Lines expected = {"SetTransform(256)",
-                          "SetRenderState(137,0)",
-                          "SetRenderState(171,3)",
-                          "SetRenderState(19,5)",
-                          "SetRenderState(20,2)",
-                          "SetRenderState(14,0)",
-                          "SetStreamSource(0,vb1,0,36)",
-                          "SetFVF(0x00000152)",
-                          "SetIndices(ib2)",
-                          "SetTexture(0,tex3)",
-                          "DrawIndexedPrimitive(4,0,0,4000,0,2000)",
-                          "SetRenderState(171,1)",
-                          "SetRenderState(14,1)",
-                          "SetRenderState(20,6)"};
-  EXPECT_EQ(*log_, expected);
+  // Reverse-subtracted from the scene, unlit and without depth writes; the engine's blending again after.
   ASSERT_EQ(device_->draws.size(), 1u);
+  EXPECT_EQ(recording::RenderStates(device_->draws[0].render, {D3DRS_LIGHTING, D3DRS_BLENDOP, D3DRS_SRCBLEND,
+                                                               D3DRS_DESTBLEND, D3DRS_ZWRITEENABLE}),
+            (Lines{"LIGHTING=0", "BLENDOP=REVSUBTRACT", "SRCBLEND=SRCALPHA", "DESTBLEND=ONE", "ZWRITEENABLE=0"}));
+  EXPECT_EQ(recording::RenderStates(device_->state.render, {D3DRS_BLENDOP, D3DRS_DESTBLEND, D3DRS_ZWRITEENABLE}),
+            (Lines{"BLENDOP=ADD", "DESTBLEND=INVSRCALPHA", "ZWRITEENABLE=1"}));
+  // Its bindings come before it.
+  Lines calls;
+  std::copy_if(log_->begin(), log_->end(), std::back_inserter(calls),
+               [](const std::string& call) { return call.rfind("SetRenderState(", 0) != 0; });
+  EXPECT_EQ(calls,
+            (Lines{"SetTransform(WORLD)", "SetStreamSource(0,vb1,0,36)", "SetFVF(XYZ|NORMAL|DIFFUSE|TEX1)",
+                   "SetIndices(ib2)", "SetTexture(0,tex3)", "DrawIndexedPrimitive(TRIANGLELIST,0,0,4000,0,2000)"}));
   // Half a turn about y: local (x, y, z) lands on (-x, y, -z).
   const D3DMATRIX& world = device_->draws[0].world;
   const float halfTurn[4][4] = {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, 1}};
@@ -208,7 +209,7 @@ TEST_F(SmokeTest, FullPoolIgnoresAFurtherEmit) {
   smoke_->Update();
   EXPECT_EQ(smoke_->GetActiveCount(), CSmoke::kParticleCount);
   Draw();
-  EXPECT_EQ(log_->at(10), "DrawIndexedPrimitive(4,0,0,16384,0,8192)");
+  EXPECT_NE(std::find(log_->begin(), log_->end(), "DrawIndexedPrimitive(TRIANGLELIST,0,0,16384,0,8192)"), log_->end());
 }
 
 TEST_F(SmokeTest, FailuresShowTheirBoxAndAMissingBufferLeavesTheDeviceAlone) {

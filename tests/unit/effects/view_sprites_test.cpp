@@ -92,16 +92,6 @@ class ViewSpritesTest : public RecordingManagerTest {
     std::memcpy(quad.data(), bytes.data(), std::min(bytes.size(), sizeof(VERTEX_3D) * 4));
     return quad;
   }
-  // The lighting state set last before the last draw call in the device log; -1 if none.
-  int LightingAtLastDraw() const {
-    int lighting = -1, atDraw = -1;
-    for (const std::string& call : *log_) {
-      if (call == "SetRenderState(137,0)") lighting = 0;
-      if (call == "SetRenderState(137,1)") lighting = 1;
-      if (call.rfind("DrawPrimitive(", 0) == 0) atDraw = lighting;
-    }
-    return atDraw;
-  }
   static void ExpectCorners(const std::vector<VERTEX_3D>& quad, float left, float right, float top, float bottom,
                             float z, const std::string& what) {
     const float expected[4][2] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
@@ -219,7 +209,7 @@ TYPED_TEST(SpriteTableTest, ADrawIsUnlitAndLeavesLightingOnWhateverItWasBefore) 
     EXPECT_EQ(this->device_->draws[0].primitives, 2u);
     EXPECT_EQ(this->device_->draws[0].fvf, FVF_VERTEX_3D);
     EXPECT_NE(this->device_->draws[0].texture, "null");
-    EXPECT_EQ(this->LightingAtLastDraw(), 0) << before;
+    EXPECT_EQ(this->device_->draws[0].render[D3DRS_LIGHTING], 0u) << before;
     EXPECT_EQ(this->device_->state.render[D3DRS_LIGHTING], 1u) << before;
 
     GetDeviceDX9()->SetRenderState(D3DRS_LIGHTING, before);

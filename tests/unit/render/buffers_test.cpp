@@ -25,9 +25,9 @@ TEST_F(BuffersTest, VertexBufferOccupies36BytesPerVertexOfAnyLayout) {
     std::int32_t count;
     const char* call;
   } cases[] = {
-      {FVF_VERTEX_3D, 4, "CreateVertexBuffer(144,8,0x00000152,1)"},
-      {FVF_VERTEX_2D, 4, "CreateVertexBuffer(144,8,0x00000144,1)"},
-      {FVF_VERTEX_LINE, 10, "CreateVertexBuffer(360,8,0x00000042,1)"},
+      {FVF_VERTEX_3D, 4, "CreateVertexBuffer(144,WRITEONLY,XYZ|NORMAL|DIFFUSE|TEX1,MANAGED)"},
+      {FVF_VERTEX_2D, 4, "CreateVertexBuffer(144,WRITEONLY,XYZRHW|DIFFUSE|TEX1,MANAGED)"},
+      {FVF_VERTEX_LINE, 10, "CreateVertexBuffer(360,WRITEONLY,XYZ|DIFFUSE,MANAGED)"},
   };
   for (const Case& c : cases) {
     VertexBuffer* buffer = VertexBuffer::CreateBuffer();
@@ -54,9 +54,9 @@ TEST_F(BuffersTest, VertexBufferLocksBindsAndReleases) {
   buffer->Set();
   buffer->Set2D();
   buffer->Release();
-  EXPECT_EQ(*log_, (Lines{"CreateVertexBuffer(72,8,0x00000152,1)", "vb1.Lock(0,0,0)", "vb1.Unlock()",
-                          "SetStreamSource(0,vb1,0,36)", "SetFVF(0x00000152)", "SetStreamSource(0,vb1,0,28)",
-                          "SetFVF(0x00000152)", "vb1.Release()"}));
+  EXPECT_EQ(*log_, (Lines{"CreateVertexBuffer(72,WRITEONLY,XYZ|NORMAL|DIFFUSE|TEX1,MANAGED)", "vb1.Lock(0,0,0)",
+                          "vb1.Unlock()", "SetStreamSource(0,vb1,0,36)", "SetFVF(XYZ|NORMAL|DIFFUSE|TEX1)",
+                          "SetStreamSource(0,vb1,0,28)", "SetFVF(XYZ|NORMAL|DIFFUSE|TEX1)", "vb1.Release()"}));
 }
 
 TEST_F(BuffersTest, VertexBufferHasTheLayoutsBytes) {
@@ -143,8 +143,8 @@ TEST_F(BuffersTest, IndexBufferHolds16BitIndices) {
   buffer->Unlock();
   buffer->Set();
   buffer->Release();
-  EXPECT_EQ(*log_, (Lines{"CreateIndexBuffer(12,8,101,1)", "ib1.Lock(0,0,0)", "ib1.Unlock()", "SetIndices(ib1)",
-                          "ib1.Release()"}));
+  EXPECT_EQ(*log_, (Lines{"CreateIndexBuffer(12,WRITEONLY,INDEX16,MANAGED)", "ib1.Lock(0,0,0)", "ib1.Unlock()",
+                          "SetIndices(ib1)", "ib1.Release()"}));
 }
 
 TEST_F(BuffersTest, FactoryFollowsTheRendererKind) {

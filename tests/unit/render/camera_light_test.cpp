@@ -4,15 +4,12 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "platform/d3dx/d3dx_math.h"
 #include "render/camera.h"
 #include "render/light.h"
 #include "render/yaw_camera.h"
 #include "support/recording_manager.h"
-
-using Lines = std::vector<std::string>;
 
 namespace {
 
@@ -51,9 +48,14 @@ void ExpectPerspective(const float (&m)[4][4], float fovy, float aspect, float z
 TEST_F(CameraLightTest, DefaultCameraLooksDownAtTheOriginWithZUp) {
   StartManagerWithoutScene();
   Camera* camera = CreateCamera("mainCamera")->SetDefault();
-  log_->clear();
+  device_->state.viewport = {};
   camera->Set();
-  EXPECT_EQ(*log_, (Lines{"SetTransform(2)", "SetTransform(3)", "SetViewport(0,0,1280,720,0,1)"}));
+  const D3DVIEWPORT9& viewport = device_->state.viewport;
+  EXPECT_EQ(viewport.X + viewport.Y, 0u);
+  EXPECT_EQ(viewport.Width, 1280u);
+  EXPECT_EQ(viewport.Height, 720u);
+  EXPECT_EQ(viewport.MinZ, 0.0f);
+  EXPECT_EQ(viewport.MaxZ, 1.0f);
   const D3DMATRIX& view = device_->state.view;
   ExpectVector(Transformed({0, 100, -25}, view), 0, 0, 0, "eye at the view origin");
   ExpectVector(Transformed({0, 0, 0}, view), 0, 0, std::sqrt(100.0f * 100 + 25 * 25), "origin straight ahead");
@@ -123,15 +125,22 @@ TEST_F(CameraLightTest, FourCamerasAreRegisteredAndAFifthIsNot) {
 
 TEST_F(CameraLightTest, DirectionalLightsTakeDeviceIndicesInOrderAndAFifthIsRefused) {
   StartManagerWithoutScene();
-  log_->clear();
+  // The device as if it had no lights and no lighting, so that only these lights' calls show.
+  device_->state.render[D3DRS_LIGHTING] = 0;
+  device_->state.lights.fill({});
+  device_->state.lightEnabled.fill(false);
   Light* first = CreateDirectionalLight("Directional");
   Light* second = CreateDirectionalLight("Second");
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(first->GetIndex(), 0);
   EXPECT_EQ(second->GetIndex(), 1);
-  EXPECT_EQ(*log_, (Lines{"SetLight(0,3)", "LightEnable(0,1)", "SetRenderState(137,1)", "SetLight(1,3)",
-                          "LightEnable(1,1)", "SetRenderState(137,1)"}));
+  EXPECT_EQ(device_->state.render[D3DRS_LIGHTING], 1u);
+  for (int i : {0, 1}) {
+    EXPECT_TRUE(device_->state.lightEnabled[i]) << i;
+    EXPECT_EQ(device_->state.lights[i].Type, D3DLIGHT_DIRECTIONAL) << i;
+  }
+  EXPECT_FALSE(device_->state.lightEnabled[2]);
   const D3DLIGHT9& light = device_->state.lights[1];
   EXPECT_EQ(light.Type, D3DLIGHT_DIRECTIONAL);
   const float c = 1.0f / std::sqrt(3.0f);
@@ -170,7 +179,7 @@ TEST_F(CameraLightTest, LightsAfterReleaseGoToTheDeviceCurrentThen) {
   StartManagerWithoutScene();  // a new device
   log_->clear();
   CreateDirectionalLight("Directional");
-  EXPECT_EQ(log_->front(), "SetLight(0,3)");
+  EXPECT_EQ(log_->front(), "SetLight(0,DIRECTIONAL)");
 }
 
 TEST_F(CameraLightTest, YawCameraLooksAlongItsYaw) {
@@ -180,9 +189,8 @@ TEST_F(CameraLightTest, YawCameraLooksAlongItsYaw) {
   camera.Update();
   ExpectVector({camera.GetEye().x, camera.GetEye().y, camera.GetEye().z}, 0, 6, -25, "eye");
   ExpectVector({camera.GetLookAt().x, camera.GetLookAt().y, camera.GetLookAt().z}, 0, 4, -15, "look-at");
-  log_->clear();
+  device_->state.view = device_->state.projection = platform::gfx::IdentityMatrix();
   camera.Set();
-  EXPECT_EQ(*log_, (Lines{"SetTransform(3)", "SetTransform(2)"}));
   ExpectPerspective(device_->state.projection.m, 1.0471976f, 4.0f / 3.0f, 0.1f, 5000);
   ExpectVector(Transformed({0, 4, -15}, device_->state.view), 0, 0, std::sqrt(104.0f), "look-at straight ahead");
 }

@@ -168,8 +168,8 @@ TEST_F(MeshTest, DrawingSetsEachMaterialTextureAndSubsetThenRestoresTheMaterial)
   // textures of the first and third materials.
   const Lines created = Creations(*log_);
   ASSERT_EQ(created.size(), 4u);
-  EXPECT_EQ(created[0], "CreateVertexBuffer(180,8,0x00000102,1)");
-  EXPECT_EQ(created[1], "CreateIndexBuffer(18,8,101,1)");
+  EXPECT_EQ(created[0], "CreateVertexBuffer(180,WRITEONLY,XYZ|TEX1,MANAGED)");
+  EXPECT_EQ(created[1], "CreateIndexBuffer(18,WRITEONLY,INDEX16,MANAGED)");
 
   const D3DMATERIAL9 before{{0.5f, 0.5f, 0.5f, 1}, {0.25f, 0.25f, 0.25f, 1}, {}, {}, 3.0f};
   GetDeviceDX9()->SetMaterial(&before);
@@ -179,14 +179,15 @@ TEST_F(MeshTest, DrawingSetsEachMaterialTextureAndSubsetThenRestoresTheMaterial)
   log_->clear();
   device_->draws.clear();
   renderer.Draw();
-  const Lines subset = {"SetStreamSource(0,vb1,0,20)", "SetFVF(0x00000102)", "SetIndices(ib2)"};
-  Lines expected = {"SetTransform(256)", "GetMaterial()"};
+  const Lines subset = {"SetStreamSource(0,vb1,0,20)", "SetFVF(XYZ|TEX1)", "SetIndices(ib2)"};
+  Lines expected = {"SetTransform(WORLD)", "GetMaterial()"};
   const char* textures[] = {"tex3", "null", "tex4"};
   for (int i = 0; i < 3; ++i) {
     expected.push_back("SetMaterial()");
     expected.push_back(std::string("SetTexture(0,") + textures[i] + ")");
     expected.insert(expected.end(), subset.begin(), subset.end());
-    expected.push_back("DrawIndexedPrimitive(4,0," + std::to_string(3 * i) + ",3," + std::to_string(3 * i) + ",1)");
+    expected.push_back("DrawIndexedPrimitive(TRIANGLELIST,0," + std::to_string(3 * i) + ",3," + std::to_string(3 * i) +
+                       ",1)");
   }
   expected.push_back("SetMaterial()");
   EXPECT_EQ(*log_, expected);
@@ -219,8 +220,8 @@ TEST_F(MeshTest, IndicesWidenTo32BitsWhenVerticesExceed16Bits) {
   test_files::Write("meshes/many.x", ManyTriangles(kTriangles));
   log_->clear();
   auto* mesh = LoadedMesh("meshes/many.x");
-  EXPECT_EQ(Creations(*log_),
-            (Lines{"CreateVertexBuffer(786456,8,0x00000002,1)", "CreateIndexBuffer(262152,8,102,1)"}));
+  EXPECT_EQ(Creations(*log_), (Lines{"CreateVertexBuffer(786456,WRITEONLY,XYZ,MANAGED)",
+                                     "CreateIndexBuffer(262152,WRITEONLY,INDEX32,MANAGED)"}));
   platform::gfx::IndexBuffer* indices = nullptr;
   ASSERT_EQ(mesh->GetMesh()->GetIndexBuffer(&indices), S_OK);
   const auto& bytes = recording::RecordingDevice::BytesOf(indices);

@@ -12,6 +12,7 @@
 #include "render/opengl/renderer_opengl.h"
 #include "support/box_recorder.h"
 #include "support/recording_manager.h"
+#include "testing/d3d9_names.h"
 
 using recording::RecordingDirect3D;
 using Lines = std::vector<std::string>;
@@ -34,9 +35,9 @@ Lines CreateDeviceCalls() {
 using RendererDX9Test = RecordingManagerTest;
 
 TEST_F(RendererDX9Test, CreationAttemptsWarnOnlyAfterTheFirstFails) {
-  const std::string first = "CreateDevice(0,1,0x00000044)";
-  const std::string second = "CreateDevice(0,1,0x00000020)";
-  const std::string third = "CreateDevice(0,2,0x00000020)";
+  const std::string first = "CreateDevice(0,HAL,MULTITHREADED|HARDWARE_VERTEXPROCESSING)";
+  const std::string second = "CreateDevice(0,HAL,SOFTWARE_VERTEXPROCESSING)";
+  const std::string third = "CreateDevice(0,REF,SOFTWARE_VERTEXPROCESSING)";
   struct Case {
     std::set<int> failing;
     Lines attempts;
@@ -94,19 +95,21 @@ TEST_F(RendererDX9Test, PresentsA1280x720BackBufferWithDepth) {
   EXPECT_EQ(p.hDeviceWindow, nullptr);
 }
 
-TEST_F(RendererDX9Test, InitSetsTheEngineStatesInOrder) {
+TEST_F(RendererDX9Test, InitSetsTheEngineStates) {
   StartManager();
-  const Lines expected = {
-      "SetRenderState(22,3)",         "SetRenderState(8,3)",          "SetRenderState(27,1)",
-      "SetRenderState(19,5)",         "SetRenderState(20,6)",         "SetRenderState(15,0)",
-      "SetRenderState(24,128)",       "SetRenderState(25,7)",         "SetSamplerState(0,6,2)",
-      "SetSamplerState(0,5,2)",       "SetSamplerState(0,1,2)",       "SetSamplerState(0,2,1)",
-      "SetTextureStageState(0,2,2)",  "SetTextureStageState(0,3,0)",  "SetTextureStageState(0,1,4)",
-      "SetTextureStageState(0,5,2)",  "SetTextureStageState(0,6,0)",  "SetTextureStageState(0,4,4)",
-  };
-  // The renderer is built first; the debug facilities' own device calls follow.
-  ASSERT_GE(log_->size(), expected.size());
-  EXPECT_EQ(Lines(log_->begin(), log_->begin() + expected.size()), expected);
+  const platform::gfx::DeviceState& state = device_->state;
+  EXPECT_EQ(
+      recording::RenderStates(state.render, {D3DRS_CULLMODE, D3DRS_FILLMODE, D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND,
+                                             D3DRS_DESTBLEND, D3DRS_ALPHATESTENABLE, D3DRS_ALPHAREF, D3DRS_ALPHAFUNC}),
+      (Lines{"CULLMODE=CCW", "FILLMODE=SOLID", "ALPHABLENDENABLE=1", "SRCBLEND=SRCALPHA", "DESTBLEND=INVSRCALPHA",
+             "ALPHATESTENABLE=0", "ALPHAREF=128", "ALPHAFUNC=GREATEREQUAL"}));
+  EXPECT_EQ(recording::SamplerStates(state.sampler[0],
+                                     {D3DSAMP_MINFILTER, D3DSAMP_MAGFILTER, D3DSAMP_ADDRESSU, D3DSAMP_ADDRESSV}),
+            (Lines{"MINFILTER=LINEAR", "MAGFILTER=LINEAR", "ADDRESSU=MIRROR", "ADDRESSV=WRAP"}));
+  EXPECT_EQ(recording::TextureStageStates(state.stage[0], {D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2,
+                                                           D3DTSS_ALPHAOP, D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2}),
+            (Lines{"COLOROP=MODULATE", "COLORARG1=TEXTURE", "COLORARG2=DIFFUSE", "ALPHAOP=MODULATE",
+                   "ALPHAARG1=TEXTURE", "ALPHAARG2=DIFFUSE"}));
 }
 
 TEST_F(RendererDX9Test, EachFrameClearsToGreyThenBeginsEndsAndPresents) {
@@ -115,14 +118,14 @@ TEST_F(RendererDX9Test, EachFrameClearsToGreyThenBeginsEndsAndPresents) {
   Manager::Get()->Draw();
   // Between begin and end the overlay text draws; the frame's own calls frame it.
   ASSERT_GE(log_->size(), 4u);
-  EXPECT_EQ(Lines(log_->begin(), log_->begin() + 2), (Lines{"Clear(0,3,0x00C0C0C0,1,0)", "BeginScene()"}));
+  EXPECT_EQ(Lines(log_->begin(), log_->begin() + 2), (Lines{"Clear(0,TARGET|ZBUFFER,0x00C0C0C0,1,0)", "BeginScene()"}));
   EXPECT_EQ(Lines(log_->end() - 2, log_->end()), (Lines{"EndScene()", "Present()"}));
 
   // A scene that cannot begin is neither drawn nor ended, but still presented.
   device_->failing.insert("BeginScene");
   log_->clear();
   Manager::Get()->Draw();
-  EXPECT_EQ(*log_, (Lines{"Clear(0,3,0x00C0C0C0,1,0)", "BeginScene()", "Present()"}));
+  EXPECT_EQ(*log_, (Lines{"Clear(0,TARGET|ZBUFFER,0x00C0C0C0,1,0)", "BeginScene()", "Present()"}));
 }
 
 TEST_F(RendererDX9Test, UninitTwiceReleasesEachInterfaceOnce) {

@@ -53,10 +53,10 @@ TEST_F(RenderingOrderTest, VertexRecipesBindThenDrawTheirPrimitiveCount) {
     std::int32_t vertices;
     const char* draw;  // null: too few vertices for one primitive, nothing drawn
   } cases[] = {
-      {"strip of 4", &RenderingOrder::DrawStrip, 4, "DrawPrimitive(5,0,2)"},
-      {"fan of 5", &RenderingOrder::DrawFan, 5, "DrawPrimitive(6,0,3)"},
-      {"list of 7", &RenderingOrder::DrawList, 7, "DrawPrimitive(4,0,2)"},
-      {"list of 3", &RenderingOrder::DrawList, 3, "DrawPrimitive(4,0,1)"},
+      {"strip of 4", &RenderingOrder::DrawStrip, 4, "DrawPrimitive(TRIANGLESTRIP,0,2)"},
+      {"fan of 5", &RenderingOrder::DrawFan, 5, "DrawPrimitive(TRIANGLEFAN,0,3)"},
+      {"list of 7", &RenderingOrder::DrawList, 7, "DrawPrimitive(TRIANGLELIST,0,2)"},
+      {"list of 3", &RenderingOrder::DrawList, 3, "DrawPrimitive(TRIANGLELIST,0,1)"},
       {"strip of 2", &RenderingOrder::DrawStrip, 2, nullptr},
       {"fan of 0", &RenderingOrder::DrawFan, 0, nullptr},
       {"list of 2", &RenderingOrder::DrawList, 2, nullptr},
@@ -68,7 +68,8 @@ TEST_F(RenderingOrderTest, VertexRecipesBindThenDrawTheirPrimitiveCount) {
     VertexBuffer* buffer = Vertices(c.vertices);
     log_->clear();
     (order->*c.recipe)(buffer, &texture_, &world);
-    Lines expected = {"SetTransform(256)", "SetStreamSource(0,vb1,0,36)", "SetFVF(0x00000152)", "SetTexture(0,tex1)"};
+    Lines expected = {"SetTransform(WORLD)", "SetStreamSource(0,vb1,0,36)", "SetFVF(XYZ|NORMAL|DIFFUSE|TEX1)",
+                      "SetTexture(0,tex1)"};
     if (c.draw) expected.push_back(c.draw);
     EXPECT_EQ(*log_, expected) << c.name;
     EXPECT_EQ(device_->state.world._42, 6.0f) << c.name;
@@ -84,7 +85,7 @@ TEST_F(RenderingOrderTest, NoWorldMatrixKeepsThePreviousOne) {
   RenderingOrder::Get()->DrawStrip(buffer, &texture_, &world);
   log_->clear();
   RenderingOrder::Get()->DrawFan(buffer, &texture_, nullptr);
-  EXPECT_EQ(std::count(log_->begin(), log_->end(), "SetTransform(256)"), 0);
+  EXPECT_EQ(std::count(log_->begin(), log_->end(), "SetTransform(WORLD)"), 0);
   ASSERT_EQ(device_->draws.size(), 2u);
   EXPECT_EQ(device_->draws[1].world._41, 1.0f);
   EXPECT_EQ(device_->draws[1].world._43, 3.0f);
@@ -104,15 +105,16 @@ TEST_F(RenderingOrderTest, RenderersHandTheirOwnersCurrentResources) {
 
   log_->clear();
   field.Draw();
-  EXPECT_EQ(*log_, (Lines{"SetTransform(256)", "SetTexture(0,tex1)", "SetStreamSource(0,vb2,0,36)",
-                          "SetFVF(0x00000152)", "SetIndices(ib3)", "DrawIndexedPrimitive(5,0,0,121,0,236)"}));
+  EXPECT_EQ(*log_, (Lines{"SetTransform(WORLD)", "SetTexture(0,tex1)", "SetStreamSource(0,vb2,0,36)",
+                          "SetFVF(XYZ|NORMAL|DIFFUSE|TEX1)", "SetIndices(ib3)",
+                          "DrawIndexedPrimitive(TRIANGLESTRIP,0,0,121,0,236)"}));
 
   // The owner swaps its texture for none: stage 0 is unbound, the strip drawn all the same.
   texture = nullptr;
   log_->clear();
   strip.Draw();
-  EXPECT_EQ(*log_, (Lines{"SetStreamSource(0,vb2,0,36)", "SetFVF(0x00000152)", "SetTexture(0,null)",
-                          "DrawPrimitive(5,0,119)"}));
+  EXPECT_EQ(*log_, (Lines{"SetStreamSource(0,vb2,0,36)", "SetFVF(XYZ|NORMAL|DIFFUSE|TEX1)", "SetTexture(0,null)",
+                          "DrawPrimitive(TRIANGLESTRIP,0,119)"}));
   EXPECT_EQ(device_->state.world._42, 9.0f);
   vertices->Release();
   indices->Release();

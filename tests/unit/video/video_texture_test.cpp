@@ -198,11 +198,11 @@ TEST_F(VideoTextureTest, CreatesTheTextureForTheVideoSizeAndTheDevice) {
     const char* created;
     std::int32_t pitch;
   } cases[] = {
-      {320, 240, false, true, "CreateTexture(320,240,1,0x00000200,22,0)", 960},
-      {320, -240, false, true, "CreateTexture(320,240,1,0x00000200,22,0)", 960},  // rows top first
-      {322, 240, false, true, "CreateTexture(322,240,1,0x00000200,22,0)", 968},
-      {322, 240, true, true, "CreateTexture(512,256,1,0x00000200,22,0)", 968},
-      {322, 240, false, false, "CreateTexture(322,240,1,0x00000000,22,1)", 968},
+      {320, 240, false, true, "CreateTexture(320,240,1,DYNAMIC,X8R8G8B8,DEFAULT)", 960},
+      {320, -240, false, true, "CreateTexture(320,240,1,DYNAMIC,X8R8G8B8,DEFAULT)", 960},  // rows top first
+      {322, 240, false, true, "CreateTexture(322,240,1,DYNAMIC,X8R8G8B8,DEFAULT)", 968},
+      {322, 240, true, true, "CreateTexture(512,256,1,DYNAMIC,X8R8G8B8,DEFAULT)", 968},
+      {322, 240, false, false, "CreateTexture(322,240,1,0,X8R8G8B8,MANAGED)", 968},
   };
   for (const auto& c : cases) {
     device_->caps.TextureCaps = c.powersOfTwo ? D3DPTEXTURECAPS_POW2 : 0;
@@ -233,7 +233,8 @@ TEST_F(VideoTextureTest, CopiesAFrameIntoTheTopLeftOfALargerTexture) {
   const MediaSample sample{frame.data(), frame.size(), 0};
   log_->clear();
   ASSERT_EQ(renderer->DoRenderSample(&sample), S_OK);
-  EXPECT_NE(std::find(log_->begin(), log_->end(), "tex1.LockRect(0,0x00002000)"), log_->end()) << testing::PrintToString(*log_);
+  EXPECT_NE(std::find(log_->begin(), log_->end(), "tex1.LockRect(0,DISCARD)"), log_->end())
+      << testing::PrintToString(*log_);
   D3DLOCKED_RECT locked{};
   ASSERT_EQ(texture_->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), S_OK);
   for (int y = 0; y < 256; ++y) {
@@ -404,7 +405,8 @@ TEST_F(VideoTextureTest, PlaysTheCodecsVideosAreMadeWith) {
   for (const char* file : {"mpeg4_32x32.avi", "mjpeg_32x32.avi", "rawvideo_32x32.avi"}) {
     log_->clear();
     ASSERT_EQ(LoadVideoTexture(CorpusVideo(file).c_str(), &texture_), S_OK) << file;
-    EXPECT_NE(std::find(log_->begin(), log_->end(), "CreateTexture(32,32,1,0x00000200,22,0)"), log_->end()) << file;
+    EXPECT_NE(std::find(log_->begin(), log_->end(), "CreateTexture(32,32,1,DYNAMIC,X8R8G8B8,DEFAULT)"), log_->end())
+        << file;
     CVideoTexture::ReleaseAll();
     ReleaseAndClear(texture_);
   }

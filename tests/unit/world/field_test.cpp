@@ -71,7 +71,8 @@ TEST_F(FieldTest, DefaultFieldIsTenByTenBlocksOfFiftyOffTheOrigin) {
   EXPECT_NEAR(field_.GetCorner()->z, 176.777f, 1e-3f);
   EXPECT_EQ(field_.GetBlockCount()->x, 10.0f);
   EXPECT_EQ(field_.GetBlockSize()->z, 50.0f);
-  const Lines created = {"CreateVertexBuffer(4356,8,0x00000152,1)", "CreateIndexBuffer(476,8,101,1)"};
+  const Lines created = {"CreateVertexBuffer(4356,WRITEONLY,XYZ|NORMAL|DIFFUSE|TEX1,MANAGED)",
+                         "CreateIndexBuffer(476,WRITEONLY,INDEX16,MANAGED)"};
   Lines creations;
   for (const std::string& line : *log_) {
     if (line.rfind("CreateVertexBuffer", 0) == 0 || line.rfind("CreateIndexBuffer", 0) == 0) creations.push_back(line);
@@ -133,8 +134,9 @@ TEST_F(FieldTest, DrawSetsWorldStreamIndicesFormatTextureAndDrawsOneStrip) {
   field_.Init();
   log_->clear();
   Draw();
-  const Lines expected = {"SetTransform(256)", "SetStreamSource(0,vb2,0,36)", "SetIndices(ib3)",
-                          "SetFVF(0x00000152)", "SetTexture(0,tex1)",  "DrawIndexedPrimitive(5,0,0,121,0,236)"};
+  const Lines expected = {"SetTransform(WORLD)", "SetStreamSource(0,vb2,0,36)",
+                          "SetIndices(ib3)",     "SetFVF(XYZ|NORMAL|DIFFUSE|TEX1)",
+                          "SetTexture(0,tex1)",  "DrawIndexedPrimitive(TRIANGLESTRIP,0,0,121,0,236)"};
   EXPECT_EQ(*log_, expected);
   ASSERT_EQ(device_->draws.size(), 1u);
   const D3DMATRIX& world = device_->draws[0].world;
@@ -212,7 +214,7 @@ TEST_F(FieldTest, CountsThatDescribeNoGridAreRefusedAndNeverOverrun) {
   field_.SetPrimitiveCount(16);
   ASSERT_EQ(field_.MakeVertex(device_), S_OK);
   Draw();
-  EXPECT_EQ(log_->back(), "DrawIndexedPrimitive(5,0,0,12,0,16)");
+  EXPECT_EQ(log_->back(), "DrawIndexedPrimitive(TRIANGLESTRIP,0,0,12,0,16)");
   // A primitive count beyond the built strip would read past the index buffer.
   field_.SetPrimitiveCount(17);
   Draw();

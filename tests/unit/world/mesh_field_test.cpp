@@ -53,7 +53,7 @@ TEST_F(MeshFieldTest, DrawsOneIndexedStripOf236Triangles) {
   EXPECT_EQ(device_->draws[0].primitives, 236u);
   EXPECT_EQ(device_->draws[0].fvf, FVF_VERTEX_3D);
   EXPECT_NE(device_->draws[0].texture, "null") << "field.jpg";
-  EXPECT_EQ(log_->back(), "DrawIndexedPrimitive(5,0,0,121,0,236)");
+  EXPECT_EQ(log_->back(), "DrawIndexedPrimitive(TRIANGLESTRIP,0,0,121,0,236)");
   EXPECT_EQ(field_->GetVertexCount(), 121);
   EXPECT_EQ(recording::RecordingDevice::BytesOf(vertices_).size(), 121 * sizeof(VERTEX_3D));
 }

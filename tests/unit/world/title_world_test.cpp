@@ -277,8 +277,8 @@ TEST_F(TitleWorldTest, TheTitleSceneDrawsThroughItsCameraAndTheWorldInOrder) {
   // The camera's projection and view first; then field, octopus (two materials), two scallops,
   // and no smoke while none lives.
   ASSERT_GE(log_->size(), 2u);
-  EXPECT_EQ((*log_)[0], "SetTransform(3)");
-  EXPECT_EQ((*log_)[1], "SetTransform(2)");
+  EXPECT_EQ((*log_)[0], "SetTransform(PROJECTION)");
+  EXPECT_EQ((*log_)[1], "SetTransform(VIEW)");
   ASSERT_EQ(device_->draws.size(), 5u);
   EXPECT_EQ(device_->draws[0].type, D3DPT_TRIANGLESTRIP);
   EXPECT_EQ(boxes_->Lines(), "");
