@@ -10,6 +10,7 @@
 #include "effects/effect.h"
 #include "game/base.h"
 #include "game/burst.h"
+#include "game/object_map.h"
 #include "gl/gl_fixture.h"
 #include "platform/d3dx/d3dx_math.h"
 #include "render/camera.h"
@@ -18,7 +19,6 @@
 #include "render/texture_registry.h"
 #include "scene/scene_manager.h"
 #include "scene/virtual.h"
-#include "world/object_map.h"
 
 namespace {
 

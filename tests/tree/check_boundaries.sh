@@ -5,7 +5,7 @@
 #  2. Outside the platform, the OpenGL device's folder platform/gfx/gl/ (and with it the one GL
 #     header, gl_api.h) is reached only from folders written against OpenGL: any */opengl/, the
 #     OpenGL test scene in scene/gl_test/, and the testing library.
-#  3. Engine folders include only folders below them (or their peers on the same level).
+#  3. Engine folders include only their own level and the levels below.
 #  4. The platform's own folders do the same, by their own table: a codec or the .x reader
 #     cannot show a box, and the D3DX-like helpers cannot reach into the OpenGL device.
 #  5. Only the testing library includes the testing library: it is never part of the engine.
@@ -19,7 +19,7 @@ gl_folder='platform/gfx/gl/'
 opengl_folders='^([^/]+/)*opengl/|^scene/gl_test/|^testing/'
 # Folder levels, lowest first; a folder may include its own level and those below.
 declare -A level=([platform]=0 [math]=1 [video]=2 [input]=2 [render]=3 [debug]=4 [effects]=4 [model]=4
-                  [world]=5 [game]=5 [scene]=6 [app]=7)
+                  [game]=5 [world]=6 [scene]=7 [app]=8)
 declare -A platform_level=([core]=0 [fs]=1 [image]=2 [xfile]=2 [font]=2 [media]=2 [window]=3
                            [gfx]=4 [input]=4 [session]=5 [d3dx]=5 [gfx/gl]=6
                            [gfx/gl/fixed]=6 [gfx/gl/shader]=6 [gfx/gl/immediate]=6)

@@ -1,6 +1,6 @@
 // Cell registration with the put-back rule, the occupancy scan with its squeeze and line-up
 // checks, and the grid lines.
-#include "world/object_map.h"
+#include "game/object_map.h"
 
 #include <algorithm>
 
