@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 #include "platform/gfx/fvf_layout.h"
 #include "platform/gfx/gl/gl_api.h"
 #include "platform/gfx/gl/gl_back_buffer.h"

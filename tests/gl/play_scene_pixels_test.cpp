@@ -12,7 +12,7 @@
 #include "game/burst.h"
 #include "game/object_map.h"
 #include "gl/gl_fixture.h"
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 #include "render/camera.h"
 #include "render/renderer.h"
 #include "render/device/renderer_dx9.h"

@@ -20,7 +20,7 @@ system=$(grep -rlE '^#include <[^>]*[./][^>]*>' . | sed 's|^\./||' || true)
 [[ -z "$system" ]] || fail "installed headers with system headers: $system"
 # What a game builds on: the engine's folders, and the platform interfaces they expose.
 for api in app scene render effects world input debug video math platform/gfx/device.h \
-           platform/d3dx/d3dx_math.h platform/d3dx/d3dx_mesh.h platform/window/window.h; do
+           platform/gfx/d3dx_math.h platform/d3dx/d3dx_mesh.h platform/window/window.h; do
   [[ -e "$api" ]] || fail "$api is not installed"
 done
 # Of the OpenGL device only the context the engine hands its device; no reader's or SDL-facing

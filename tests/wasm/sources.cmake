@@ -25,7 +25,7 @@ set(WASM_UNIT_SOURCES
     ${PROJECT_SOURCE_DIR}/tests/unit/model/obj_file_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/unit/platform/core/decimal_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/unit/platform/core/utf8_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/unit/platform/d3dx/d3dx_math_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/unit/platform/gfx/d3dx_math_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/unit/platform/font/text_layout_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/unit/platform/fs/data_root_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/unit/platform/fs/path_test.cpp

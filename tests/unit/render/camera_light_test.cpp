@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 #include "render/camera.h"
 #include "render/light.h"
 #include "render/yaw_camera.h"

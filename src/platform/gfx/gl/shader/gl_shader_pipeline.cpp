@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/core/log.h"
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 #include "platform/gfx/gl/immediate/gl_matrix.h"
 #include "platform/gfx/gl/shader/gl_shader_source.h"
 

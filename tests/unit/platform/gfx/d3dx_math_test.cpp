@@ -6,7 +6,7 @@
 #include <functional>
 #include <numbers>
 
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 
 namespace {
 

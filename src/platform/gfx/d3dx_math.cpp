@@ -1,5 +1,5 @@
 // The extension library's matrix and vector formulas, in the device's row-vector convention.
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 
 #include <cmath>
 
