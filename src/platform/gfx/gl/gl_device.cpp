@@ -12,9 +12,9 @@
 #include "platform/gfx/gl/gl_formats.h"
 #include "platform/gfx/gl/gl_state_values.h"
 #include "platform/gfx/gl/gl_texture.h"
-#include "platform/gfx/gl/gl_work.h"
 #include "platform/gfx/gl/shader/es_primitives.h"
 #include "platform/gfx/gl/shader/gl_shader_pipeline.h"
+#include "platform/gl/gl_work.h"
 
 namespace platform::gfx {
 namespace {

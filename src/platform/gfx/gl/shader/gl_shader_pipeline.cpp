@@ -6,8 +6,8 @@
 
 #include "platform/core/log.h"
 #include "platform/gfx/d3dx_math.h"
-#include "platform/gfx/gl/immediate/gl_matrix.h"
 #include "platform/gfx/gl/shader/gl_shader_source.h"
+#include "platform/gl/immediate/gl_matrix.h"
 
 namespace platform::gfx {
 namespace {

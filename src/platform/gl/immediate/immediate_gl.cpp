@@ -1,14 +1,14 @@
 // Each entry point asks once which kind of context is current: a compatibility one gets the call
 // as it was written, a core or ES one the layer's own state and drawing.
-#include "platform/gfx/gl/immediate/immediate_gl.h"
+#include "platform/gl/immediate/immediate_gl.h"
 
 #include <iterator>
 
 #include "platform/core/log.h"
-#include "platform/gfx/gl/gl_context.h"
-#include "platform/gfx/gl/immediate/immediate_draw.h"
-#include "platform/gfx/gl/immediate/immediate_mipmaps.h"
-#include "platform/gfx/gl/immediate/immediate_state.h"
+#include "platform/gl/gl_context.h"
+#include "platform/gl/immediate/immediate_draw.h"
+#include "platform/gl/immediate/immediate_mipmaps.h"
+#include "platform/gl/immediate/immediate_state.h"
 
 namespace platform::gfx::immediate {
 

@@ -3,7 +3,7 @@
 // keeps their state and draws glBegin's primitives through a program of its own. gl_api.h
 // sends the back-end's calls here.
 #pragma once
-#include "platform/gfx/gl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 namespace platform::gfx::immediate {
 

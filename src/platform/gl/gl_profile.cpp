@@ -1,5 +1,5 @@
 // The kind of OpenGL each device kind draws with, on every platform.
-#include "platform/gfx/gl/gl_context.h"
+#include "platform/gl/gl_context.h"
 
 namespace platform::gfx {
 

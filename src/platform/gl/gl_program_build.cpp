@@ -1,5 +1,5 @@
 // Shader compilation and program linking with their logs.
-#include "platform/gfx/gl/gl_program_build.h"
+#include "platform/gl/gl_program_build.h"
 
 #include <vector>
 

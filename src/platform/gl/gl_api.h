@@ -14,7 +14,7 @@
 #include <GL/glu.h>
 
 #ifndef TARKVANE_GL_PLATFORM
-#include "platform/gfx/gl/immediate/immediate_gl.h"
+#include "platform/gl/immediate/immediate_gl.h"
 #define glBegin ::platform::gfx::immediate::Begin
 #define glEnd ::platform::gfx::immediate::End
 #define glVertex3f ::platform::gfx::immediate::Vertex3f

@@ -1,5 +1,5 @@
 // Pixel conversion into the two layouts every context takes, then the mip chain level by level.
-#include "platform/gfx/gl/immediate/immediate_mipmaps.h"
+#include "platform/gl/immediate/immediate_mipmaps.h"
 
 #include <algorithm>
 #include <cstddef>

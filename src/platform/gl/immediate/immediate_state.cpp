@@ -1,9 +1,9 @@
 // The per-context states, in a small table keyed by the context current on the thread.
-#include "platform/gfx/gl/immediate/immediate_state.h"
+#include "platform/gl/immediate/immediate_state.h"
 
 #include <cstdint>
 
-#include "platform/gfx/gl/gl_context.h"
+#include "platform/gl/gl_context.h"
 
 namespace platform::gfx::immediate {
 

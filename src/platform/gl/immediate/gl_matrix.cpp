@@ -1,5 +1,5 @@
 // Fixed-function matrices, computed in double as GLU does and kept in float as OpenGL does.
-#include "platform/gfx/gl/immediate/gl_matrix.h"
+#include "platform/gl/immediate/gl_matrix.h"
 
 #include <cmath>
 #include <numbers>

@@ -4,10 +4,10 @@
 #pragma once
 #include <vector>
 
-#include "platform/gfx/gl/gl_api.h"
-#include "platform/gfx/gl/immediate/gl_matrix.h"
-#include "platform/gfx/gl/immediate/immediate_program.h"
-#include "platform/gfx/gl/immediate/primitive_assembly.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/immediate/gl_matrix.h"
+#include "platform/gl/immediate/immediate_program.h"
+#include "platform/gl/immediate/primitive_assembly.h"
 
 namespace platform::gfx::immediate {
 

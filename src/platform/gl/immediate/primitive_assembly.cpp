@@ -1,5 +1,5 @@
 // Quads and polygons split into triangles with the winding OpenGL gives them.
-#include "platform/gfx/gl/immediate/primitive_assembly.h"
+#include "platform/gl/immediate/primitive_assembly.h"
 
 namespace platform::gfx::immediate {
 

@@ -1,7 +1,7 @@
 // The one program a core or ES context draws glBegin's primitives with: fixed-function OpenGL's
 // per-vertex lighting and GL_MODULATE texturing in GLSL, with its vertex array and stream buffer.
 #pragma once
-#include "platform/gfx/gl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 namespace platform::gfx::immediate {
 

@@ -1,6 +1,6 @@
 // Sends the fixed-function state as the program's uniforms and streams the vertices through its
 // buffer.
-#include "platform/gfx/gl/immediate/immediate_draw.h"
+#include "platform/gl/immediate/immediate_draw.h"
 
 #include <cmath>
 #include <numbers>

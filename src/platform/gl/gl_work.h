@@ -1,7 +1,7 @@
 // The span of one device operation's OpenGL work: its context is made current first, and in
 // debug and sanitizer builds the OpenGL errors it left are reported, naming the operation.
 #pragma once
-#include "platform/gfx/gl/gl_context.h"
+#include "platform/gl/gl_context.h"
 
 namespace platform::gfx {
 

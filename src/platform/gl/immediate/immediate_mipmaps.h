@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gfx/gl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 namespace platform::gfx::immediate {
 

@@ -1,9 +1,9 @@
 // OpenGL error reports of checked builds.
-#include "platform/gfx/gl/gl_work.h"
+#include "platform/gl/gl_work.h"
 
 #ifdef TARKVANE_GL_CHECKS
-#include "platform/gfx/gl/gl_api.h"
 #include "platform/core/log.h"
+#include "platform/gl/gl_api.h"
 
 namespace platform::gfx {
 

@@ -1,12 +1,12 @@
 // The generated GLSL of fixed-function lighting and texturing, compiled once per context.
-#include "platform/gfx/gl/immediate/immediate_program.h"
+#include "platform/gl/immediate/immediate_program.h"
 
 #include <cstddef>
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/gfx/gl/gl_program_build.h"
-#include "platform/gfx/gl/immediate/primitive_assembly.h"
+#include "platform/gl/gl_program_build.h"
+#include "platform/gl/immediate/primitive_assembly.h"
 
 namespace platform::gfx::immediate {
 

@@ -1,11 +1,11 @@
 // OpenGL contexts through SDL: the depth buffer and acceleration are asked for at creation, and a
 // context is accepted only once it could be made current on the window.
-#include "platform/gfx/gl/gl_context.h"
+#include "platform/gl/gl_context.h"
 
 #include <atomic>
 
-#include "platform/gfx/gl/gl_api.h"
 #include "platform/core/log.h"
+#include "platform/gl/gl_api.h"
 #include "platform/window/window_native.h"
 
 namespace platform::gfx {

@@ -1,7 +1,7 @@
 // glEnd on a core or ES context: the collected vertices drawn through the context's program
 // under its fixed-function state.
 #pragma once
-#include "platform/gfx/gl/immediate/immediate_state.h"
+#include "platform/gl/immediate/immediate_state.h"
 
 namespace platform::gfx::immediate {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/gfx/gl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 namespace platform::gfx::immediate {
 
