@@ -8,8 +8,9 @@
 #     gl_api.h, the context, the immediate layer), and the OpenGL device's platform/gfx/gl/.
 #  3. Engine folders include only their own level and the levels below.
 #  4. The platform's own folders do the same, by their own table, where a sub-folder has its
-#     parent's level unless it has its own: a codec or the .x reader cannot show a box, and the
-#     D3DX-like helpers cannot reach into the OpenGL device.
+#     parent's level unless it has its own: a codec or the .x reader cannot show a box, the
+#     D3DX-like helpers cannot reach into the OpenGL device, the folders the browser's platform
+#     builds on cannot reach into it, nor it into the device. Every platform folder has a level.
 #  5. Only the testing library includes the testing library: it is never part of the engine.
 # Prints each breach as FILE:LINE: reason and exits 1 when there is any.
 # check_boundaries.sh --levels prints the two level tables instead, one "TABLE LEVEL FOLDER" a line.
@@ -23,7 +24,7 @@ opengl_folders='^([^/]+/)*opengl/|^scene/gl_test/|^testing/'
 declare -A level=([platform]=0 [math]=1 [video]=2 [input]=2 [render]=3 [debug]=4 [effects]=4 [model]=4
                   [game]=5 [world]=6 [scene]=7 [app]=8)
 declare -A platform_level=([core]=0 [fs]=1 [image]=2 [xfile]=2 [font]=2 [media]=2 [window]=3
-                           [gfx]=4 [input]=4 [session]=5 [d3dx]=5 [gl]=5 [gfx/gl]=6)
+                           [gfx]=4 [input]=4 [session]=5 [d3dx]=5 [gl]=5 [web]=5 [gfx/gl]=6)
 
 print_levels() {
   local folder
@@ -82,6 +83,12 @@ check_engine_include() {
   [[ -n "${level[$folder]:-}" && -n "${level[$to]:-}" ]] || return 0
   ((level[$to] <= level[$folder])) || breach "$file:$line" "$folder/ depends upward on $to/"
 }
+
+# A platform folder the table misses would go unchecked.
+while IFS= read -r dir; do
+  listed_folder folder "$dir/"
+  [[ -n "$folder" ]] || breach "$dir/" "no level in the platform table"
+done < <(find platform -mindepth 1 -type d 2>/dev/null | sort)
 
 while IFS= read -r file; do
   while IFS=: read -r line text; do
