@@ -14,7 +14,7 @@
 #include "effects/effect.h"
 #include "testing/frame_reference.h"
 #include "platform/gfx/device_kind.h"
-#include "platform/gfx/gl/gl_context.h"
+#include "platform/gl/gl_context.h"
 #include "render/renderer.h"
 
 namespace {

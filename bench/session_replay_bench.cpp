@@ -10,7 +10,7 @@
 
 #include "app/manager.h"
 #include "testing/bench_game.h"
-#include "platform/gfx/gl/gl_context.h"
+#include "platform/gl/gl_context.h"
 #include "platform/session/session_recorder.h"
 #include "platform/session/session_replayer.h"
 

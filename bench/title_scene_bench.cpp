@@ -10,7 +10,7 @@
 #include "testing/bench_game.h"
 #include "effects/smoke.h"
 #include "testing/frame_reference.h"
-#include "platform/gfx/gl/gl_context.h"
+#include "platform/gl/gl_context.h"
 #include "render/renderer.h"
 #include "render/yaw_camera.h"
 #include "scene/scene.h"

@@ -9,7 +9,7 @@ endif()
 
 # The desktop platform's files the browser's (src/platform/web) replace.
 set(TARKVANE_DESKTOP_ONLY_SOURCES
-    "/src/platform/(window/(window|sdl_message_box|dialog_box|desktop_box)|input/(sdl_raw_state_source|controller_map)|font/(font_face|font_faces)|media/(video_source|filter_graph|video_writer)|gfx/gl/gl_context|gfx/gl/fixed/.*|core/console|fs/opener)\\.cpp$")
+    "/src/platform/(window/(window|sdl_message_box|dialog_box|desktop_box)|input/(sdl_raw_state_source|controller_map)|font/(font_face|font_faces)|media/(video_source|filter_graph|video_writer)|gl/gl_context|gfx/gl/fixed/.*|core/console|fs/opener)\\.cpp$")
 
 # emcc's JavaScript optimiser needs Debian's acorn, which Node finds only through NODE_PATH: every
 # link gets it, so that a plain `cmake --build build-web` works as web.sh's build does.

@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "effects/particle_motion.h"
-#include "platform/d3dx/d3dx_math.h"
 #include "platform/d3dx/d3dx_texture.h"
+#include "platform/gfx/d3dx_math.h"
 #include "platform/gfx/release_and_clear.h"
 #include "platform/window/message_box.h"
 #include "platform/core/time_seed.h"

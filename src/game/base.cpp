@@ -1,7 +1,7 @@
 // The grid report of every grid-aware object.
 #include "game/base.h"
 
-#include "world/object_map.h"
+#include "game/object_map.h"
 
 void Base::Init() {
   Model::Init();

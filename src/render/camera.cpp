@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "math/screen_size.h"
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 #include "render/device/renderer_dx9.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // objects drawn straight through the device build it.
 #pragma once
 #include "math/vector3.h"
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 
 namespace platform::gfx {
 class Device;

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 #include "render/device/renderer_dx9.h"
 
 void YawCamera::Init() {

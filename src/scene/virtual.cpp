@@ -6,6 +6,7 @@
 #include "effects/effect.h"
 #include "game/burst.h"
 #include "game/immortal.h"
+#include "game/object_map.h"
 #include "game/shell.h"
 #include "game/start.h"
 #include "input/input_keyboard.h"
@@ -13,7 +14,6 @@
 #include "render/camera.h"
 #include "render/light.h"
 #include "world/mesh_field.h"
-#include "world/object_map.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "app/manager.h"
-#include "platform/gfx/gl/gl_context.h"
 #include "platform/gfx/gl/gl_device.h"
+#include "platform/gl/gl_context.h"
 #include "platform/session/journaled_state_source.h"
 #include "platform/window/window.h"
 #include "render/device/renderer_dx9.h"

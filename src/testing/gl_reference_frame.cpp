@@ -4,14 +4,14 @@
 
 #include <cstring>
 
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 #include "platform/gfx/fvf_layout.h"
-#include "platform/gfx/gl/gl_api.h"
-#include "platform/gfx/gl/gl_back_buffer.h"
-#include "platform/gfx/gl/gl_context.h"
-#include "platform/gfx/gl/gl_formats.h"
 #include "platform/gfx/gl/fixed/gl_fixed_values.h"
+#include "platform/gfx/gl/gl_back_buffer.h"
+#include "platform/gfx/gl/gl_formats.h"
 #include "platform/gfx/gl/gl_texture.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/gl_context.h"
 
 namespace platform::gfx {
 

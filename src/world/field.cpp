@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "debug/debug_console.h"
-#include "platform/d3dx/d3dx_math.h"
 #include "platform/d3dx/d3dx_texture.h"
+#include "platform/gfx/d3dx_math.h"
 #include "platform/gfx/release_and_clear.h"
 #include "platform/window/message_box.h"
 #include "render/device/renderer_dx9.h"

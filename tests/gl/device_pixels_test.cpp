@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "gl/gl_fixture.h"
-#include "platform/d3dx/d3dx_math.h"
-#include "platform/gfx/gl/gl_api.h"
+#include "platform/gfx/d3dx_math.h"
+#include "platform/gl/gl_api.h"
 #include "render/vertex_layouts.h"
 
 using platform::gfx::Device;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gl/gl_fixture.h"
-#include "platform/gfx/gl/gl_api.h"
 #include "platform/core/log.h"
+#include "platform/gl/gl_api.h"
 
 namespace {
 

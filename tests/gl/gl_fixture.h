@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 #include "platform/gfx/device.h"
 #include "platform/window/window.h"
 

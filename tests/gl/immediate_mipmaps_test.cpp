@@ -8,8 +8,8 @@
 
 #include "gl/gl_fixture.h"
 #include "platform/gfx/device_kind.h"
-#include "platform/gfx/gl/gl_api.h"
-#include "platform/gfx/gl/immediate/immediate_mipmaps.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/immediate/immediate_mipmaps.h"
 #include "render/render_system.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "app/manager.h"
 #include "gl/gl_fixture.h"
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 #include "render/camera.h"
 #include "render/light.h"
 #include "render/mesh3d_object.h"

@@ -9,7 +9,7 @@
 
 #include "gl/gl_fixture.h"
 #include "model/opengl/obj_model.h"
-#include "platform/gfx/gl/gl_api.h"
+#include "platform/gl/gl_api.h"
 #include "render/render_system.h"
 #include "render/texture_factory.h"
 #include "render/texture_registry.h"

@@ -11,15 +11,15 @@
 #include "effects/effect.h"
 #include "game/base.h"
 #include "game/burst.h"
+#include "game/object_map.h"
 #include "gl/gl_fixture.h"
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 #include "render/camera.h"
 #include "render/renderer.h"
 #include "render/device/renderer_dx9.h"
 #include "render/texture_registry.h"
 #include "scene/scene_manager.h"
 #include "scene/virtual.h"
-#include "world/object_map.h"
 
 namespace {
 

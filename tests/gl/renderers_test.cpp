@@ -7,7 +7,7 @@
 
 #include "app/manager.h"
 #include "gl/gl_fixture.h"
-#include "platform/gfx/gl/gl_api.h"
+#include "platform/gl/gl_api.h"
 #include "render/render_system.h"
 #include "render/device/renderer_dx9.h"
 

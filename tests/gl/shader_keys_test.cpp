@@ -9,9 +9,9 @@
 
 #include "gl/gl_fixture.h"
 #include "platform/core/log.h"
-#include "platform/gfx/gl/gl_context.h"
-#include "platform/gfx/gl/gl_program_build.h"
 #include "platform/gfx/gl/shader/gl_shader_program.h"
+#include "platform/gl/gl_context.h"
+#include "platform/gl/gl_program_build.h"
 #include "render/vertex_layouts.h"
 
 namespace {

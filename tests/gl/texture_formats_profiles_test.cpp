@@ -9,9 +9,9 @@
 
 #include "gl/gl_fixture.h"
 #include "platform/gfx/device_kind.h"
-#include "platform/gfx/gl/gl_api.h"
-#include "platform/gfx/gl/gl_context.h"
 #include "platform/gfx/gl/gl_texture.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/gl_context.h"
 
 using platform::gfx::Device;
 using platform::gfx::DeviceKind;

@@ -15,7 +15,7 @@
 #include "app/manager.h"
 #include "effects/smoke.h"
 #include "gl/gl_fixture.h"
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 #include "render/device/renderer_dx9.h"
 #include "scene/null_scene.h"
 #include "scene/scene_manager.h"

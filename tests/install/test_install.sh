@@ -20,14 +20,14 @@ system=$(grep -rlE '^#include <[^>]*[./][^>]*>' . | sed 's|^\./||' || true)
 [[ -z "$system" ]] || fail "installed headers with system headers: $system"
 # What a game builds on: the engine's folders, and the platform interfaces they expose.
 for api in app scene render effects world input debug video math platform/gfx/device.h \
-           platform/d3dx/d3dx_math.h platform/d3dx/d3dx_mesh.h platform/window/window.h; do
+           platform/gfx/d3dx_math.h platform/d3dx/d3dx_mesh.h platform/window/window.h; do
   [[ -e "$api" ]] || fail "$api is not installed"
 done
-# Of the OpenGL device only the context the engine hands its device; no reader's or SDL-facing
-# internals; nothing of the testing library.
-opengl_device=$(ls platform/gfx/gl | tr '\n' ' ')
-[[ "$opengl_device" == "gl_context.h " ]] || fail "OpenGL device headers installed: $opengl_device"
-internal=$(ls -d testing platform/image/image_decoders.h platform/xfile/x_*.h platform/window/window_native.h \
+# Of the platform's OpenGL only the context the engine hands its device, nothing of the OpenGL
+# device; no reader's or SDL-facing internals; nothing of the testing library.
+opengl=$(ls platform/gl | tr '\n' ' ')
+[[ "$opengl" == "gl_context.h " ]] || fail "OpenGL headers installed: $opengl"
+internal=$(ls -d testing platform/gfx/gl platform/image/image_decoders.h platform/xfile/x_*.h platform/window/window_native.h \
   platform/font/font_face.h platform/input/sdl_raw_state_source.h 2>/dev/null || true)
 [[ -z "$internal" ]] || fail "internal headers are installed: $internal"
 while IFS= read -r included; do

@@ -1,7 +1,7 @@
 // Loading, immediate-mode drawing and release of an OBJ model.
 #include "model/opengl/obj_model.h"
 
-#include "platform/gfx/gl/gl_api.h"
+#include "platform/gl/gl_api.h"
 #include "render/texture_interface.h"
 #include "render/texture_registry.h"
 

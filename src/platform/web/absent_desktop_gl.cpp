@@ -4,7 +4,7 @@
 // program with the entry point's name instead of drawing something else.
 #include <emscripten.h>
 
-#include "platform/gfx/gl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <emscripten/html5.h>
 
 #include "platform/core/log.h"
-#include "platform/gfx/gl/gl_api.h"
-#include "platform/gfx/gl/gl_context.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/gl_context.h"
 
 namespace platform::gfx {
 

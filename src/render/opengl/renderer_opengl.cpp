@@ -1,7 +1,7 @@
 // OpenGL back-end: context, fixed-function state and light 0, grey clear, buffer swap.
 #include "render/opengl/renderer_opengl.h"
 
-#include "platform/gfx/gl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The OpenGL back-end: a fixed-function context on the main window with one white light,
 // cleared to the same grey as the Direct3D 9 back-end.
 #pragma once
-#include "platform/gfx/gl/gl_context.h"
+#include "platform/gl/gl_context.h"
 #include "render/renderer.h"
 
 class RendererOpenGL : public Renderer {

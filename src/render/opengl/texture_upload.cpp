@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "platform/fs/path.h"
-#include "platform/gfx/gl/gl_api.h"
+#include "platform/gl/gl_api.h"
 #include "platform/image/image_decoders.h"
 #include "platform/window/message_box.h"
 

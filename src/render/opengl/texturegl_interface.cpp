@@ -1,7 +1,7 @@
 // OpenGL texture loading by extension, with the load-failure box naming the file.
 #include "render/opengl/texturegl_interface.h"
 
-#include "platform/gfx/gl/gl_api.h"
+#include "platform/gl/gl_api.h"
 #include "platform/window/message_box.h"
 #include "platform/fs/split_path.h"
 

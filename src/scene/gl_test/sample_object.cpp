@@ -2,7 +2,7 @@
 #include "scene/gl_test/sample_object.h"
 
 #include "math/screen_size.h"
-#include "platform/gfx/gl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 namespace {
 

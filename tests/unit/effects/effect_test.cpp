@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "effects/effect.h"
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 #include "render/camera.h"
 #include "render/vertex_layouts.h"
 #include "support/recording_manager.h"

@@ -9,7 +9,7 @@
 #include "game/immortal.h"
 #include "game/shell.h"
 #include "game/start.h"
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 #include "support/recording_manager.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "debug/debug_text.h"
 #include "game/base.h"
-#include "world/object_map.h"
+#include "game/object_map.h"
 
 namespace {
 

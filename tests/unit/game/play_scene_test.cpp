@@ -9,6 +9,7 @@
 #include "effects/effect.h"
 #include "game/base.h"
 #include "game/burst.h"
+#include "game/object_map.h"
 #include "game/start.h"
 #include "input/input_keyboard.h"
 #include "platform/input/raw_state_source.h"
@@ -20,7 +21,6 @@
 #include "scene/virtual.h"
 #include "support/recording_manager.h"
 #include "support/scripted_input_source.h"
-#include "world/object_map.h"
 
 namespace {
 

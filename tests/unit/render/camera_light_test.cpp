@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 #include "render/camera.h"
 #include "render/light.h"
 #include "render/yaw_camera.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <numbers>
 
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 #include "render/matrix.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gfx/gl/gl_context.h"
 #include "platform/gfx/gl/gl_formats.h"
+#include "platform/gl/gl_context.h"
 
 namespace platform::gfx {
 namespace {

@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/gfx/gl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 namespace platform::gfx {
 

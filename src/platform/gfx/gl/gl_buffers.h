@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/gfx/device.h"
-#include "platform/gfx/gl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 namespace platform::gfx {
 

@@ -14,12 +14,12 @@
 #include "platform/gfx/device_state.h"
 #include "platform/gfx/draw_observer.h"
 #include "platform/gfx/fvf_layout.h"
-#include "platform/gfx/gl/gl_api.h"
 #include "platform/gfx/gl/gl_back_buffer.h"
-#include "platform/gfx/gl/gl_context.h"
 #include "platform/gfx/gl/gl_draw_batch.h"
 #include "platform/gfx/gl/gl_pipeline.h"
 #include "platform/gfx/gl/gl_stream_buffer.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/gl_context.h"
 
 namespace platform::gfx {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "platform/gfx/d3d9_types.h"
-#include "platform/gfx/gl/gl_api.h"
-#include "platform/gfx/gl/gl_context.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/gl_context.h"
 
 namespace platform::gfx {
 

@@ -6,8 +6,8 @@
 
 #include "platform/gfx/device_state.h"
 #include "platform/gfx/fvf_layout.h"
-#include "platform/gfx/gl/gl_api.h"
 #include "platform/gfx/gl/gl_state_values.h"
+#include "platform/gl/gl_api.h"
 
 namespace platform::gfx {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 
 namespace platform::gfx {
 namespace {

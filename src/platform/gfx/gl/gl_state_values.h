@@ -6,7 +6,7 @@
 
 #include "platform/gfx/device_state.h"
 #include "platform/gfx/fvf_layout.h"
-#include "platform/gfx/gl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 namespace platform::gfx {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstddef>
 
-#include "platform/gfx/gl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 namespace platform::gfx {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/gfx/device.h"
-#include "platform/gfx/gl/gl_api.h"
 #include "platform/gfx/gl/gl_formats.h"
+#include "platform/gl/gl_api.h"
 
 namespace platform::gfx {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/gl/immediate/gl_matrix.h"
-#include "platform/gfx/gl/immediate/primitive_assembly.h"
+#include "platform/gl/immediate/gl_matrix.h"
+#include "platform/gl/immediate/primitive_assembly.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Fixed-function translation: the transforms, lights and stage sent only when a draw needs them.
 #include "platform/gfx/gl/fixed/gl_fixed_function.h"
 
-#include "platform/d3dx/d3dx_math.h"
+#include "platform/gfx/d3dx_math.h"
 #include "platform/gfx/gl/fixed/gl_fixed_values.h"
 
 namespace platform::gfx {

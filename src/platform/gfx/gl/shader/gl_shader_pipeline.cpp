@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "platform/core/log.h"
-#include "platform/d3dx/d3dx_math.h"
-#include "platform/gfx/gl/immediate/gl_matrix.h"
+#include "platform/gfx/d3dx_math.h"
 #include "platform/gfx/gl/shader/gl_shader_source.h"
+#include "platform/gl/immediate/gl_matrix.h"
 
 namespace platform::gfx {
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gfx/gl/gl_context.h"
 #include "platform/gfx/gl/gl_pipeline.h"
 #include "platform/gfx/gl/shader/gl_shader_program.h"
+#include "platform/gl/gl_context.h"
 
 namespace platform::gfx {
 

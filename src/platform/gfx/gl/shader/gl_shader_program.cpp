@@ -1,8 +1,8 @@
 // Compiling, linking and finding the uniforms of a generated program.
 #include "platform/gfx/gl/shader/gl_shader_program.h"
 
-#include "platform/gfx/gl/gl_program_build.h"
 #include "platform/gfx/gl/shader/gl_shader_source.h"
+#include "platform/gl/gl_program_build.h"
 
 namespace platform::gfx {
 

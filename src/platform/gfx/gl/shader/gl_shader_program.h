@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/gfx/gl/gl_api.h"
-#include "platform/gfx/gl/gl_context.h"
 #include "platform/gfx/gl/shader/gl_shader_key.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/gl_context.h"
 
 namespace platform::gfx {
 

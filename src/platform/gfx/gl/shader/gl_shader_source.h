@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
-#include "platform/gfx/gl/gl_context.h"
 #include "platform/gfx/gl/shader/gl_shader_key.h"
+#include "platform/gl/gl_context.h"
 
 namespace platform::gfx {
 
