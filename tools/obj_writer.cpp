@@ -2,17 +2,10 @@
 // indices are the same number.
 #include "obj_writer.h"
 
-#include <cstdio>
+#include "number_text.h"
 
 namespace gen {
 namespace {
-
-std::string Num(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6f", static_cast<double>(v));
-  // One spelling for zero keeps the output stable.
-  return std::string(buf) == "-0.000000" ? "0.000000" : buf;
-}
 
 std::string Corner(std::uint32_t vertex) {
   const std::string n = std::to_string(vertex + 1);

@@ -26,7 +26,7 @@ Vec3 HeadSurface(Vec3 d) {
   return kHeadCentre + p;
 }
 
-void AddHead(MeshBuilder& b) {
+void AddOctopusHead(MeshBuilder& b) {
   constexpr int kRows = 14, kCols = 24;
   b.BeginPart(0);
   // Rows run down from the crown and columns around toward +x at the back: the grid's own
@@ -125,7 +125,7 @@ float OctopusArmRadius(float t) { return 2.3f * std::pow(1 - t, 0.85f) + 0.18f; 
 
 XMesh BuildOctopus() {
   MeshBuilder b;
-  AddHead(b);
+  AddOctopusHead(b);
   AddEye(b, -1);
   AddEye(b, 1);
   for (int k = 0; k < kArms; ++k) {

@@ -2,17 +2,11 @@
 // (Vector, MeshFace, Coords2d, ColorRGBA) ends with its own ';', as the format documents.
 #include "xfile_writer.h"
 
-#include <cstdio>
+
+#include "number_text.h"
 
 namespace gen {
 namespace {
-
-std::string Num(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6f", static_cast<double>(v));
-  // "-0.000000" and "0.000000" are the same number; keep one spelling for stable output.
-  return std::string(buf) == "-0.000000" ? "0.000000" : buf;
-}
 
 const char* ArrayEnd(std::size_t i, std::size_t n) { return i + 1 == n ? ";" : ","; }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "math/vector3.h"
-#include "platform/session/fnv1a.h"
+#include "platform/core/fnv1a.h"
 #include "render/color.h"
 
 constexpr int kEffectParticleCount = 4096;

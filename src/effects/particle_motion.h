@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/session/fnv1a.h"
+#include "platform/core/fnv1a.h"
 
 // A random angle in radians, -3.14 to 3.13.
 inline float RandomParticleAngle() { return static_cast<float>(std::rand() % 628 - 314) * 0.01f; }

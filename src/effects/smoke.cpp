@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kTexturePath = "data/TEXTURE/smoke.jpg";
 constexpr const char* kCaption = "ERROR[ ro_sumi ]";
-constexpr int kQuadVertices = 4;
+constexpr int kSmokeQuadVertices = 4;
 constexpr int kQuadIndices = 6;
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kStartSize = 30.0f;
@@ -30,7 +30,7 @@ float RandomTone(int r) { return static_cast<float>(r % 50) * 0.02f; }
 bool WriteQuads(platform::gfx::VertexBuffer* buffer, const SmokeParticle* particles, const int* list, int count) {
   VERTEX_3D* vertices = nullptr;
   if (FAILED(buffer->Lock(0, 0, reinterpret_cast<void**>(&vertices), 0))) return false;
-  for (int k = 0; k < count; ++k) CSmoke::WriteQuad(vertices + k * kQuadVertices, particles[list ? list[k] : k]);
+  for (int k = 0; k < count; ++k) CSmoke::WriteQuad(vertices + k * kSmokeQuadVertices, particles[list ? list[k] : k]);
   buffer->Unlock();
   return true;
 }
@@ -43,8 +43,8 @@ void CSmoke::WriteQuad(VERTEX_3D* quad, const SmokeParticle& particle) {
   const Vector3& p = particle.position;
   const float s = particle.size;
   const D3DCOLOR colour = particle.colour.ToARGB();
-  const float corners[kQuadVertices][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-  for (int v = 0; v < kQuadVertices; ++v) {
+  const float corners[kSmokeQuadVertices][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+  for (int v = 0; v < kSmokeQuadVertices; ++v) {
     const float dx = corners[v][0], dy = corners[v][1];
     quad[v] = {p.x + dx * s, p.y + dy * s, p.z - s, 0.0f, 0.0f, 0.0f, colour, (dx + 1) / 2, (dy + 1) / 2};
   }
@@ -71,7 +71,7 @@ void CSmoke::Init() {
 HRESULT CSmoke::MakeVertex(platform::gfx::Device* device) {
   ReleaseAndClear(vertexBuffer_);
   ReleaseAndClear(indexBuffer_);
-  constexpr std::uint32_t kVertexBytes = kParticleCount * kQuadVertices * sizeof(VERTEX_3D);
+  constexpr std::uint32_t kVertexBytes = kParticleCount * kSmokeQuadVertices * sizeof(VERTEX_3D);
   if (!device || FAILED(device->CreateVertexBuffer(kVertexBytes, D3DUSAGE_WRITEONLY, FVF_VERTEX_3D, D3DPOOL_MANAGED,
                                                    &vertexBuffer_, nullptr))) {
     vertexBuffer_ = nullptr;
@@ -95,7 +95,7 @@ bool CSmoke::WriteIndices() {
   if (FAILED(indexBuffer_->Lock(0, 0, reinterpret_cast<void**>(&index), 0))) return false;
   const std::uint32_t pattern[kQuadIndices] = {0, 1, 2, 2, 1, 3};
   for (std::uint32_t k = 0; k < kParticleCount; ++k) {
-    for (std::uint32_t j : pattern) *index++ = kQuadVertices * k + j;
+    for (std::uint32_t j : pattern) *index++ = kSmokeQuadVertices * k + j;
   }
   indexBuffer_->Unlock();
   return true;
@@ -159,7 +159,7 @@ void CSmoke::Draw() {
   // The device refuses a draw of no primitives; with nothing alive there is nothing to draw.
   if (activeCount_ > 0) {
     const auto count = static_cast<std::uint32_t>(activeCount_);
-    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, kQuadVertices * count, 0, 2 * count);
+    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, kSmokeQuadVertices * count, 0, 2 * count);
   }
   device->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
   device->SetRenderState(D3DRS_ZWRITEENABLE, 1);

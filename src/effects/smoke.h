@@ -6,7 +6,7 @@
 
 #include "math/vector3.h"
 #include "platform/gfx/device.h"
-#include "platform/session/fnv1a.h"
+#include "platform/core/fnv1a.h"
 #include "render/color.h"
 
 struct VERTEX_3D;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "math/vector3.h"
-#include "platform/session/fnv1a.h"
+#include "platform/core/fnv1a.h"
 
 constexpr int kBurstCount = 100;
 

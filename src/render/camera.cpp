@@ -21,7 +21,7 @@ struct CameraRegistry {
   int current = -1;
 };
 
-CameraRegistry gRegistry;
+CameraRegistry gCameras;
 
 D3DXVECTOR3 ToDevice(const Vector3& v) { return {v.x, v.y, v.z}; }
 
@@ -29,18 +29,18 @@ D3DXVECTOR3 ToDevice(const Vector3& v) { return {v.x, v.y, v.z}; }
 
 Camera::Camera() {
   for (int slot = 0; slot < kRegistrySize; ++slot) {
-    if (gRegistry.cameras[slot]) continue;
-    gRegistry.cameras[slot] = this;
+    if (gCameras.cameras[slot]) continue;
+    gCameras.cameras[slot] = this;
     index_ = slot;
-    gRegistry.current = slot;
+    gCameras.current = slot;
     return;
   }
 }
 
 Camera::~Camera() {
   if (index_ < 0) return;
-  gRegistry.cameras[index_] = nullptr;
-  if (gRegistry.current == index_) gRegistry.current = -1;
+  gCameras.cameras[index_] = nullptr;
+  if (gCameras.current == index_) gCameras.current = -1;
 }
 
 Camera* Camera::SetDefault() {
@@ -93,7 +93,7 @@ void Camera::Set() {
     device->SetTransform(D3DTS_PROJECTION, &projection);
     device->SetViewport(&viewport_);
   }
-  if (index_ >= 0) gRegistry.current = index_;
+  if (index_ >= 0) gCameras.current = index_;
 }
 
 Camera* CreateCamera(const char* name) {
@@ -103,17 +103,17 @@ Camera* CreateCamera(const char* name) {
 }
 
 Camera* FindCamera(const char* name) {
-  for (Camera* camera : gRegistry.cameras) {
+  for (Camera* camera : gCameras.cameras) {
     if (camera && std::strcmp(camera->GetName(), name) == 0) return camera;
   }
   return nullptr;
 }
 
-Matrix GetViewInverseRotation() { return gRegistry.current >= 0 ? gRegistry.cameras[gRegistry.current]->viewInverseRotation_ : Matrix(); }
+Matrix GetViewInverseRotation() { return gCameras.current >= 0 ? gCameras.cameras[gCameras.current]->viewInverseRotation_ : Matrix(); }
 
-Matrix GetViewInverse() { return gRegistry.current >= 0 ? gRegistry.cameras[gRegistry.current]->viewInverse_ : Matrix(); }
+Matrix GetViewInverse() { return gCameras.current >= 0 ? gCameras.cameras[gCameras.current]->viewInverse_ : Matrix(); }
 
 void ReleaseAllCameras() {
-  for (Camera* camera : gRegistry.cameras) delete camera;  // each leaves its slot
-  gRegistry.current = -1;
+  for (Camera* camera : gCameras.cameras) delete camera;  // each leaves its slot
+  gCameras.current = -1;
 }

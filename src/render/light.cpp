@@ -14,7 +14,7 @@ struct LightRegistry {
   platform::gfx::Device* device = nullptr;
 };
 
-LightRegistry gRegistry;
+LightRegistry gLights;
 
 D3DLIGHT9 DirectionalLightRecord() {
   D3DLIGHT9 light{};
@@ -33,16 +33,16 @@ Light::Light(std::int32_t index, const char* name) : index_(index) {
 }
 
 Light* CreateDirectionalLight(const char* name) {
-  if (!gRegistry.device) gRegistry.device = GetDeviceDX9();
+  if (!gLights.device) gLights.device = GetDeviceDX9();
   for (std::int32_t slot = 0; slot < Light::kRegistrySize; ++slot) {
-    if (gRegistry.lights[slot]) continue;
-    Light* light = gRegistry.lights[slot] = new Light(slot, name);
-    if (!gRegistry.device) return light;
+    if (gLights.lights[slot]) continue;
+    Light* light = gLights.lights[slot] = new Light(slot, name);
+    if (!gLights.device) return light;
     const D3DLIGHT9 record = DirectionalLightRecord();
     const auto index = static_cast<std::uint32_t>(slot);
-    gRegistry.device->SetLight(index, &record);
-    gRegistry.device->LightEnable(index, true);
-    gRegistry.device->SetRenderState(D3DRS_LIGHTING, 1);
+    gLights.device->SetLight(index, &record);
+    gLights.device->LightEnable(index, true);
+    gLights.device->SetRenderState(D3DRS_LIGHTING, 1);
     return light;
   }
   // A fifth light would have no device index: it is refused.
@@ -50,20 +50,20 @@ Light* CreateDirectionalLight(const char* name) {
 }
 
 Light* FindLight(const char* name) {
-  for (Light* light : gRegistry.lights) {
+  for (Light* light : gLights.lights) {
     if (light && std::strcmp(light->GetName(), name) == 0) return light;
   }
   return nullptr;
 }
 
 Light* GetLightByIndex(std::int32_t slot) {
-  return slot >= 0 && slot < Light::kRegistrySize ? gRegistry.lights[slot] : nullptr;
+  return slot >= 0 && slot < Light::kRegistrySize ? gLights.lights[slot] : nullptr;
 }
 
 void ReleaseAllLights() {
-  for (Light*& light : gRegistry.lights) {
+  for (Light*& light : gLights.lights) {
     delete light;
     light = nullptr;
   }
-  gRegistry.device = nullptr;
+  gLights.device = nullptr;
 }

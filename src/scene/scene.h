@@ -1,6 +1,6 @@
 // A scene: one screen of the program, driven by the scene manager once per tick.
 #pragma once
-#include "platform/session/fnv1a.h"
+#include "platform/core/fnv1a.h"
 #include "render/renderer.h"
 
 class Scene {

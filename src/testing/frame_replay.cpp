@@ -2,19 +2,12 @@
 // the state groups that differ from the draw before, as the game would set them.
 #include "testing/frame_replay.h"
 
-#include <cstring>
-
 #include "platform/gfx/device_state.h"
 #include "platform/gfx/release_and_clear.h"
+#include "testing/same_bytes.h"
 
 namespace platform::gfx {
 namespace {
-
-// Device states hold only four-byte fields and whole bools, so equal states compare equal bytewise.
-template <typename T>
-bool Same(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // The primitives `count` vertices (or indices) of `type` make.
 std::uint32_t PrimitivesOf(D3DPRIMITIVETYPE type, std::uint32_t count) {
@@ -232,13 +225,13 @@ void FrameReplay::ApplyState(const DeviceState& s, const DeviceState* before) {
       }
     }
   }
-  if (!before || !Same(s.world, before->world)) device_->SetTransform(D3DTS_WORLD, &s.world);
-  if (!before || !Same(s.view, before->view)) device_->SetTransform(D3DTS_VIEW, &s.view);
-  if (!before || !Same(s.projection, before->projection)) device_->SetTransform(D3DTS_PROJECTION, &s.projection);
-  if (!before || !Same(s.viewport, before->viewport)) device_->SetViewport(&s.viewport);
-  if (!before || !Same(s.material, before->material)) device_->SetMaterial(&s.material);
+  if (!before || !SameBytes(s.world, before->world)) device_->SetTransform(D3DTS_WORLD, &s.world);
+  if (!before || !SameBytes(s.view, before->view)) device_->SetTransform(D3DTS_VIEW, &s.view);
+  if (!before || !SameBytes(s.projection, before->projection)) device_->SetTransform(D3DTS_PROJECTION, &s.projection);
+  if (!before || !SameBytes(s.viewport, before->viewport)) device_->SetViewport(&s.viewport);
+  if (!before || !SameBytes(s.material, before->material)) device_->SetMaterial(&s.material);
   for (std::uint32_t i = 0; i < DeviceState::kLights; ++i) {
-    if (!before || !Same(s.lights[i], before->lights[i])) device_->SetLight(i, &s.lights[i]);
+    if (!before || !SameBytes(s.lights[i], before->lights[i])) device_->SetLight(i, &s.lights[i]);
     if (!before || s.lightEnabled[i] != before->lightEnabled[i]) device_->LightEnable(i, s.lightEnabled[i]);
   }
   device_->SetFVF(s.fvf);

@@ -2,8 +2,6 @@
 // groups it must send, then run once per frame with nothing decided at draw time.
 #include "testing/gl_reference_frame.h"
 
-#include <cstring>
-
 #include "platform/gfx/d3dx_math.h"
 #include "platform/gfx/fvf_layout.h"
 #include "platform/gfx/gl/fixed/gl_fixed_values.h"
@@ -12,6 +10,7 @@
 #include "platform/gfx/gl/gl_texture.h"
 #include "platform/gl/gl_api.h"
 #include "platform/gl/gl_context.h"
+#include "testing/same_bytes.h"
 
 namespace platform::gfx {
 
@@ -21,19 +20,13 @@ bool IsList(D3DPRIMITIVETYPE type) {
   return type == D3DPT_POINTLIST || type == D3DPT_LINELIST || type == D3DPT_TRIANGLELIST;
 }
 
-// Device states hold only four-byte fields and whole bools, so equal states compare equal bytewise.
-template <typename T>
-bool Same(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 // Draws of one list type, layout, texture and state are one draw to OpenGL.
 bool Mergeable(const CapturedDraw& a, const CapturedDraw& b) {
-  return a.type == b.type && IsList(a.type) && a.stride == b.stride && a.texture == b.texture && Same(a.state, b.state);
+  return a.type == b.type && IsList(a.type) && a.stride == b.stride && a.texture == b.texture && SameBytes(a.state, b.state);
 }
 
 bool SameLights(const DeviceState& a, const DeviceState& b) {
-  return Same(a.view, b.view) && Same(a.lights, b.lights) && Same(a.lightEnabled, b.lightEnabled);
+  return SameBytes(a.view, b.view) && SameBytes(a.lights, b.lights) && SameBytes(a.lightEnabled, b.lightEnabled);
 }
 
 void SendProjection(const D3DMATRIX& projection) {
@@ -51,10 +44,10 @@ std::uint32_t GlReferenceFrame::ChangedGroups(const Step& step, const Step& befo
   for (std::uint32_t i = 0; i < kRenderStateCount; ++i) {
     if (s.render[i] != b.render[i]) changed |= StateGroupsOf(static_cast<D3DRENDERSTATETYPE>(i));
   }
-  if (!Same(s.material, b.material) || step.tracking != before.tracking) changed |= kMaterialStates;
-  if (!Same(s.stage[0], b.stage[0])) changed |= kStageStates;
-  if (!Same(step.projection, before.projection)) changed |= kProjectionState;
-  if (!Same(step.modelview, before.modelview) || step.sendLights) changed |= kWorldState;
+  if (!SameBytes(s.material, b.material) || step.tracking != before.tracking) changed |= kMaterialStates;
+  if (!SameBytes(s.stage[0], b.stage[0])) changed |= kStageStates;
+  if (!SameBytes(step.projection, before.projection)) changed |= kProjectionState;
+  if (!SameBytes(step.modelview, before.modelview) || step.sendLights) changed |= kWorldState;
   return changed;
 }
 
@@ -111,7 +104,7 @@ bool GlReferenceFrame::Build(const CapturedFrame& frame, std::string* error) {
   }
   const CapturedDraw* previous = nullptr;
   for (const CapturedDraw& draw : frame.draws) {
-    if (!Same(draw.state.viewport, frame.draws.front().state.viewport)) {
+    if (!SameBytes(draw.state.viewport, frame.draws.front().state.viewport)) {
       *error = "the frame has more than one viewport";
       return false;
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "debug/debug_console.h"
+#include "math/triangle.h"
 #include "platform/d3dx/d3dx_texture.h"
 #include "platform/gfx/d3dx_math.h"
 #include "platform/gfx/release_and_clear.h"
@@ -32,11 +33,6 @@ int TruncatedBlocks(float count) {
 }
 
 D3DXVECTOR3 ToDx(const Vector3& v) { return {v.x, v.y, v.z}; }
-
-// True when p lies inside or on triangle a, b, c, which is clockwise seen from above.
-bool Inside(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
-  return (b - a).Cross(p - a).y >= 0.0f && (c - b).Cross(p - b).y >= 0.0f && (a - c).Cross(p - c).y >= 0.0f;
-}
 
 // Height at p's x and z of the plane through triangle a, b, c.
 float PlaneHeight(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
@@ -242,6 +238,6 @@ float CField::TriangleHeight(const Vector3& p, int row, int column) const {
   const Vector3& farRight = positions_[row * s + column + 1];
   const Vector3& nearLeft = positions_[(row + 1) * s + column];
   const Vector3& nearRight = positions_[(row + 1) * s + column + 1];
-  if (Inside(p, nearLeft, farLeft, nearRight)) return PlaneHeight(p, nearLeft, farLeft, nearRight);
+  if (InsideFromAbove(p, nearLeft, farLeft, nearRight)) return PlaneHeight(p, nearLeft, farLeft, nearRight);
   return PlaneHeight(p, farLeft, farRight, nearRight);
 }

@@ -3,6 +3,7 @@
 #include "world/mesh_field.h"
 
 #include "debug/debug_text.h"
+#include "math/triangle.h"
 #include "render/color.h"
 #include "render/index_buffer.h"
 #include "render/mesh_renderer.h"
@@ -13,12 +14,12 @@
 
 namespace {
 
-constexpr std::int32_t kBlocks = 10;
-constexpr std::int32_t kBlockSize = 10;
-constexpr int kDebugTextRight = 2;
+constexpr std::int32_t kMeshBlocks = 10;
+constexpr std::int32_t kMeshBlockSize = 10;
+constexpr int kNormalTextRight = 2;
 
 // Vertex heights, row 0 at z = +50 down to row 10 at z = -50, columns from x = -50 to +50.
-constexpr float kHeights[(kBlocks + 1) * (kBlocks + 1)] = {
+constexpr float kMeshHeights[(kMeshBlocks + 1) * (kMeshBlocks + 1)] = {
     0, 1,  0,  2,  0,  1,  0,  12, 0,  12, 10,  //
     0, 21, 0,  2,  0,  3,  0,  21, 0,  11, 20,  //
     0, 21, 10, 2,  0,  3,  0,  21, 0,  12, 10,  //
@@ -32,15 +33,10 @@ constexpr float kHeights[(kBlocks + 1) * (kBlocks + 1)] = {
     0, 0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
 };
 
-// True when p lies inside or on triangle a, b, c (seen from above, x and z only).
-bool Inside(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
-  return (b - a).Cross(p - a).y >= 0.0f && (c - b).Cross(p - b).y >= 0.0f && (a - c).Cross(p - c).y >= 0.0f;
-}
-
 // Height at p's x and z of the plane through a with normal n; the normal goes to the debug text.
 float PlaneHeight(const Vector3& p, const Vector3& a, const Vector3& n, const char* label) {
   if (CDebugText* text = CDebugText::Get(0)) {
-    text->Print(kDebugTextRight, " nor[%s] : %f %f %f \n", label, static_cast<double>(n.x), static_cast<double>(n.y),
+    text->Print(kNormalTextRight, " nor[%s] : %f %f %f \n", label, static_cast<double>(n.x), static_cast<double>(n.y),
                 static_cast<double>(n.z));
   }
   return a.y - ((p.x - a.x) * n.x + (p.z - a.z) * n.z) / n.y;
@@ -53,9 +49,9 @@ Vector3 UnitNormal(const Vector3& a, const Vector3& b, const Vector3& c) { retur
 CMeshField* CMeshField::Create() { return new CMeshField(); }
 
 void CMeshField::Init() {
-  nx_ = kBlocks;
-  nz_ = kBlocks;
-  blockSize_ = kBlockSize;
+  nx_ = kMeshBlocks;
+  nz_ = kMeshBlocks;
+  blockSize_ = kMeshBlockSize;
   world_.SetIdentity();
   vertexBuffer_ = VertexBuffer::CreateBuffer();
   indexBuffer_ = IndexBuffer::CreateBuffer();
@@ -76,7 +72,7 @@ void CMeshField::MakeVertex() {
   for (int row = 0; row <= nz_; ++row) {
     for (int column = 0; column <= nx_; ++column) {
       const int k = Vertex(row, column);
-      positions_[k] = Vector3(start.x + static_cast<float>(blockSize_ * column), kHeights[k],
+      positions_[k] = Vector3(start.x + static_cast<float>(blockSize_ * column), kMeshHeights[k],
                               start.z - static_cast<float>(blockSize_ * row));
       vertices[k] = {positions_[k].x, positions_[k].y, positions_[k].z, 0.0f, 0.0f, 0.0f, white,
                      static_cast<float>(column), static_cast<float>(row)};
@@ -158,8 +154,8 @@ float CMeshField::Height(const Vector3& p, bool secondEntry) const {
       const Vector3& ne = GetPosition(i, j + 1);
       const Vector3& sw = GetPosition(i + 1, j);
       const Vector3& se = GetPosition(i + 1, j + 1);
-      if (Inside(p, nw, ne, sw)) return PlaneHeight(p, nw, UnitNormal(nw, ne, sw), "↑");
-      if (!Inside(p, sw, ne, se)) continue;
+      if (InsideFromAbove(p, nw, ne, sw)) return PlaneHeight(p, nw, UnitNormal(nw, ne, sw), "↑");
+      if (!InsideFromAbove(p, sw, ne, se)) continue;
       if (secondEntry) return PlaneHeight(p, se, UnitNormal(sw, ne, se), "↓");
       return PlaneHeight(p, se, UnitNormal(se, sw, ne), "↑");
     }

@@ -6,7 +6,7 @@
 
 #include "math/vector3.h"
 #include "platform/core/owned.h"
-#include "platform/session/fnv1a.h"
+#include "platform/core/fnv1a.h"
 
 class CField;
 class CSmoke;

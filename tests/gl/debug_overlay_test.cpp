@@ -9,11 +9,21 @@
 #include "platform/d3dx/d3dx_font.h"
 #include "platform/d3dx/d3dx_line.h"
 
-using namespace platform::gfx;
-
 namespace {
 
-constexpr std::uint32_t kGrey = 0x00C0C0C0;
+using platform::gfx::D3DXCreateFontA;
+using platform::gfx::D3DXCreateLine;
+using platform::gfx::D3DXVECTOR2;
+using platform::gfx::DT_CENTER;
+using platform::gfx::DT_LEFT;
+using platform::gfx::DT_RIGHT;
+using platform::gfx::DT_VCENTER;
+using platform::gfx::Device;
+using platform::gfx::Font;
+using platform::gfx::Line;
+using platform::gfx::TextRect;
+
+using gltest::kGrey;
 
 struct Box {
   int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;

@@ -14,7 +14,7 @@ using platform::gfx::Texture;
 
 namespace {
 
-constexpr int kSize = 32;
+constexpr int kContextSize = 32;
 
 // A device's picture: cleared to `background`, its left half drawn in `left` through a texture
 // of that colour (so the device has a texture with an OpenGL name), then read back.
@@ -33,7 +33,7 @@ Texture* DrawPicture(Device* d, const Picture& p) {
   d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, p.background, 1.0f, 0);
   d->BeginScene();
   d->SetTexture(0, texture);
-  gltest::Quad(d, 0, 0, kSize / 2, kSize, 0.5f, 0xFFFFFFFF);
+  gltest::Quad(d, 0, 0, kContextSize / 2, kContextSize, 0.5f, 0xFFFFFFFF);
   d->SetTexture(0, nullptr);
   d->EndScene();
   return texture;
@@ -42,9 +42,9 @@ Texture* DrawPicture(Device* d, const Picture& p) {
 void ExpectPicture(Device* d, const Picture& p, const char* which) {
   int width = 0, height = 0;
   const std::vector<std::uint32_t> pixels = gltest::ReadTarget(d, &width, &height);
-  ASSERT_EQ(width, kSize);
-  EXPECT_TRUE(gltest::Near(pixels[kSize * 8 + 4], p.left & 0xFFFFFF, 0)) << which << std::hex << " " << pixels[4];
-  EXPECT_TRUE(gltest::Near(pixels[kSize * 8 + 28], p.background & 0xFFFFFF, 0)) << which;
+  ASSERT_EQ(width, kContextSize);
+  EXPECT_TRUE(gltest::Near(pixels[kContextSize * 8 + 4], p.left & 0xFFFFFF, 0)) << which << std::hex << " " << pixels[4];
+  EXPECT_TRUE(gltest::Near(pixels[kContextSize * 8 + 28], p.background & 0xFFFFFF, 0)) << which;
 }
 
 constexpr Picture kA{0xFF000080, 0xFFFF8000};
@@ -61,10 +61,10 @@ void PrintTo(const Interleaving& i, std::ostream* out) { *out << i.name; }
 class TwoDevices : public ::testing::TestWithParam<Interleaving> {};
 
 TEST_P(TwoDevices, EachDrawsIntoItsOwnPicture) {
-  Device* a = gltest::CreateDevice(gltest::TestWindow(kSize, kSize));
+  Device* a = gltest::CreateDevice(gltest::TestWindow(kContextSize, kContextSize));
   ASSERT_NE(a, nullptr);
   Texture* aTexture = DrawPicture(a, kA);
-  Device* b = gltest::CreateDevice(gltest::TestWindow(kSize, kSize));
+  Device* b = gltest::CreateDevice(gltest::TestWindow(kContextSize, kContextSize));
   ASSERT_NE(b, nullptr);
   GetParam().between(a, aTexture);
   Texture* bTexture = DrawPicture(b, kB);

@@ -32,8 +32,8 @@ using platform::gfx::DeviceKind;
 using platform::gfx::FrameReplay;
 using platform::gfx::PictureDifference;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using gltest::kWidth;
+using gltest::kHeight;
 // The title scene's scallops meet on this update, and the ink bursts.
 constexpr int kMeetingUpdate = 192;
 

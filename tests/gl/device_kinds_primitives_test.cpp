@@ -19,7 +19,7 @@ namespace {
 using platform::gfx::Device;
 using platform::gfx::DeviceKind;
 
-constexpr int kSize = 64;
+using gltest::kSize;
 
 const VERTEX_2D kFan[] = {{32, 32, 0.5f, 1, 0xFFFF0000, 0, 0}, {8, 8, 0.5f, 1, 0xFF00FF00, 0, 0},
                           {56, 8, 0.5f, 1, 0xFF0000FF, 0, 0},  {56, 56, 0.5f, 1, 0xFFFFFF00, 0, 0},
@@ -28,7 +28,7 @@ const VERTEX_2D kStrip[] = {{8, 8, 0.5f, 1, 0xFFFF0000, 0, 0},   {56, 8, 0.5f, 1
                             {8, 32, 0.5f, 1, 0xFF0000FF, 0, 0},  {56, 32, 0.5f, 1, 0xFFFFFF00, 0, 0},
                             {8, 56, 0.5f, 1, 0xFF00FFFF, 0, 0},  {56, 56, 0.5f, 1, 0xFFFF00FF, 0, 0}};
 
-struct Scene {
+struct PrimitiveScene {
   const char* name;
   std::function<void(Device*)> draw;
 };
@@ -75,8 +75,8 @@ void PaddedStride(Device* d) {
   EXPECT_EQ(d->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, bytes.data(), kStride), S_OK);
 }
 
-const std::vector<Scene>& Scenes() {
-  static const std::vector<Scene> scenes = {
+const std::vector<PrimitiveScene>& Scenes() {
+  static const std::vector<PrimitiveScene> scenes = {
       {"flat fan", [](Device* d) { Flat(d); d->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 3, kFan, sizeof(VERTEX_2D)); }},
       {"flat strip", [](Device* d) { Flat(d); d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 4, kStrip, sizeof(VERTEX_2D)); }},
       {"smooth strip", [](Device* d) { d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 4, kStrip, sizeof(VERTEX_2D)); }},
@@ -99,7 +99,7 @@ const std::vector<Scene>& Scenes() {
 }
 
 // The scene's picture on a fresh device of the kind, on a window of its own.
-std::vector<std::uint32_t> Picture(DeviceKind kind, const Scene& scene) {
+std::vector<std::uint32_t> Picture(DeviceKind kind, const PrimitiveScene& scene) {
   platform::gfx::ChooseDeviceKind(kind);
   Device* device = gltest::CreateDevice(gltest::TestWindow(kSize + 1 + static_cast<int>(kind), kSize), kSize, kSize);
   platform::gfx::ChooseDeviceKind(DeviceKind::kFixed);
@@ -127,7 +127,7 @@ int Difference(std::uint32_t a, std::uint32_t b) {
 }
 
 TEST(DeviceKindsPrimitives, ShaderDevicesDrawTheFixedFunctionPicture) {
-  for (const Scene& scene : Scenes()) {
+  for (const PrimitiveScene& scene : Scenes()) {
     const std::vector<std::uint32_t> fixed = Picture(DeviceKind::kFixed, scene);
     ASSERT_EQ(fixed.size(), static_cast<std::size_t>(kSize * kSize));
     int background = 0;

@@ -19,7 +19,7 @@ using platform::gfx::Device;
 
 namespace {
 
-constexpr int kSize = 64;
+using gltest::kSize;
 constexpr D3DCOLOR kBackground = 0xFF203040;
 constexpr std::uint32_t kBackgroundRGB = 0x203040;
 

@@ -18,7 +18,7 @@ using platform::gfx::Device;
 
 namespace {
 
-constexpr int kSize = 64;
+using gltest::kSize;
 // The play camera's direction, from half its distance.
 constexpr D3DXVECTOR3 kEye{0, 50, -12.5f};
 
@@ -46,7 +46,7 @@ platform::gfx::Texture* MakeTexture(Device* d, D3DCOLOR a, D3DCOLOR b) {
   return texture;
 }
 
-void Camera(Device* d) {
+void SetCamera(Device* d) {
   D3DXMATRIX view, projection;
   const D3DXVECTOR3 at{0, 0, 0}, up{0, 0, 1};
   D3DXMatrixLookAtLH(&view, &kEye, &at, &up);
@@ -59,7 +59,7 @@ void Camera(Device* d) {
 using Between = std::function<void(Device*)>;
 
 void Nothing(Device*) {}
-void SendEach(Device* d) { Camera(d); }
+void SendEach(Device* d) { SetCamera(d); }
 
 struct BatchCase {
   std::string name;
@@ -173,7 +173,7 @@ std::vector<std::uint32_t> Picture(const BatchCase& c, const Between& between) {
   if (!device) return {};
   device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
   device->BeginScene();
-  Camera(device);
+  SetCamera(device);
   c.draw(device, between);
   device->EndScene();
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

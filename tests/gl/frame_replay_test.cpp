@@ -17,7 +17,7 @@ namespace {
 using platform::gfx::CapturedFrame;
 using platform::gfx::FrameReplay;
 
-constexpr int kSize = 64;
+using gltest::kSize;
 constexpr D3DCOLOR kClear = 0xFF204060;
 constexpr D3DCOLOR kTexel = 0xFFC08040;
 

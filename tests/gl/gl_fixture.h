@@ -10,6 +10,16 @@
 
 namespace gltest {
 
+// The game's picture, which the scene tests draw whole, and the grey the game clears it to.
+inline constexpr int kWidth = 1280;
+inline constexpr int kHeight = 720;
+inline constexpr std::uint32_t kGrey = 0xC0C0C0;
+// The side of the square target the device's pixel tests draw into.
+inline constexpr int kSize = 64;
+
+// One 8-bit channel of an ARGB pixel: shift 16 red, 8 green, 0 blue.
+inline int Channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
+
 // The class of the test windows, registered on first use.
 const char* TestWindowClass();
 // A hidden window of this size, made once per size and kept until the test program ends.

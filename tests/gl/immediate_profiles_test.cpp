@@ -23,11 +23,11 @@
 namespace {
 
 using platform::gfx::DeviceKind;
-using Picture = std::vector<GLubyte>;
+using ProfilePicture = std::vector<GLubyte>;
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
-constexpr GLubyte kGrey = 192;
+constexpr int kViewWidth = 640;
+constexpr int kViewHeight = 360;
+constexpr GLubyte kGreyLevel = 192;
 
 // The back-end's renderer on a context of the kind, with the OpenGL texture source, for one
 // series of pictures.
@@ -40,7 +40,7 @@ class BackEnd {
     SetTextureSource(openGl);
     system_ = RenderSystem::Create(kRendererOpenGL);
     system_->CreateRenderer();
-    system_->GetRenderer()->Init(gltest::TestWindow(kWidth, kHeight), true);
+    system_->GetRenderer()->Init(gltest::TestWindow(kViewWidth, kViewHeight), true);
     EXPECT_EQ(platform::gfx::CurrentGlProfile(), platform::gfx::GlProfileOf(kind));
   }
   ~BackEnd() {
@@ -52,11 +52,11 @@ class BackEnd {
     platform::gfx::ChooseDeviceKind(before_);
   }
 
-  Picture Frame(const std::function<void()>& draw) {
+  ProfilePicture Frame(const std::function<void()>& draw) {
     system_->GetRenderer()->BeginDraw();
     draw();
-    Picture rgba(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    ProfilePicture rgba(static_cast<std::size_t>(kViewWidth) * kViewHeight * 4);
+    glReadPixels(0, 0, kViewWidth, kViewHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     return rgba;
   }
@@ -66,13 +66,13 @@ class BackEnd {
   RenderSystem* system_ = nullptr;
 };
 
-struct Difference {
+struct ProfileDifference {
   int worst = 0;           // the largest difference of one channel
   std::size_t beyondOne;   // pixels with a channel more than one level off
 };
 
-Difference Compare(const Picture& a, const Picture& b) {
-  Difference d{0, 0};
+ProfileDifference Compare(const ProfilePicture& a, const ProfilePicture& b) {
+  ProfileDifference d{0, 0};
   for (std::size_t pixel = 0; pixel < a.size(); pixel += 4) {
     int largest = 0;
     for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(int{a[pixel + c]} - int{b[pixel + c]}));
@@ -82,18 +82,18 @@ Difference Compare(const Picture& a, const Picture& b) {
   return d;
 }
 
-std::size_t Drawn(const Picture& p) {
+std::size_t Drawn(const ProfilePicture& p) {
   std::size_t count = 0;
   for (std::size_t pixel = 0; pixel < p.size(); pixel += 4) {
-    count += p[pixel] != kGrey || p[pixel + 1] != kGrey || p[pixel + 2] != kGrey;
+    count += p[pixel] != kGreyLevel || p[pixel + 1] != kGreyLevel || p[pixel + 2] != kGreyLevel;
   }
   return count;
 }
 
 // Same within a level on 99.9 % of the pixels, and nowhere more than 8 levels apart.
-void ExpectSamePicture(const Picture& reference, const Picture& other, const std::string& what) {
+void ExpectSamePicture(const ProfilePicture& reference, const ProfilePicture& other, const std::string& what) {
   ASSERT_EQ(reference.size(), other.size());
-  const Difference d = Compare(reference, other);
+  const ProfileDifference d = Compare(reference, other);
   const std::size_t pixels = reference.size() / 4;
   std::printf("%s: worst difference %d, %zu of %zu pixels more than one level off\n", what.c_str(), d.worst,
               d.beyondOne, pixels);
@@ -104,12 +104,12 @@ void ExpectSamePicture(const Picture& reference, const Picture& other, const std
 constexpr int kSceneAngles[] = {0, 45, 200};
 
 // The test scene at each angle of the shared spin.
-std::vector<Picture> ScenePictures(DeviceKind kind) {
+std::vector<ProfilePicture> ScenePictures(DeviceKind kind) {
   BackEnd backEnd(kind);
   Scene* scene = CSceneSample::Create();
   scene->Init();
   CObjModel* spinner = CObjModel::Create();  // holds no data: its draws only turn the spin
-  std::vector<Picture> pictures;
+  std::vector<ProfilePicture> pictures;
   for (int angle : kSceneAngles) {
     while (CObjModel::GetSpinAngle() != angle) spinner->Draw();
     pictures.push_back(backEnd.Frame([scene] { scene->Draw(); }));
@@ -224,10 +224,10 @@ void LitFigure(GLuint floor) {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-Picture LitFigurePicture(DeviceKind kind) {
+ProfilePicture LitFigurePicture(DeviceKind kind) {
   BackEnd backEnd(kind);
   const GLuint floor = FloorTexture();
-  Picture picture = backEnd.Frame([floor] { LitFigure(floor); });
+  ProfilePicture picture = backEnd.Frame([floor] { LitFigure(floor); });
   glDeleteTextures(1, &floor);
   return picture;
 }
@@ -235,8 +235,8 @@ Picture LitFigurePicture(DeviceKind kind) {
 class ImmediateProfiles : public ::testing::TestWithParam<DeviceKind> {};
 
 TEST_P(ImmediateProfiles, TestSceneLooksAsOnACompatibilityContext) {
-  const std::vector<Picture> reference = ScenePictures(DeviceKind::kFixed);
-  const std::vector<Picture> pictures = ScenePictures(GetParam());
+  const std::vector<ProfilePicture> reference = ScenePictures(DeviceKind::kFixed);
+  const std::vector<ProfilePicture> pictures = ScenePictures(GetParam());
   ASSERT_EQ(pictures.size(), reference.size());
   for (std::size_t i = 0; i < reference.size(); ++i) {
     const std::string what = std::string("test scene at ") + std::to_string(kSceneAngles[i]) + " degrees on " +
@@ -247,7 +247,7 @@ TEST_P(ImmediateProfiles, TestSceneLooksAsOnACompatibilityContext) {
 }
 
 TEST_P(ImmediateProfiles, LitFigureLooksAsOnACompatibilityContext) {
-  const Picture reference = LitFigurePicture(DeviceKind::kFixed);
+  const ProfilePicture reference = LitFigurePicture(DeviceKind::kFixed);
   EXPECT_GT(Drawn(reference), 50000u);
   ExpectSamePicture(reference, LitFigurePicture(GetParam()),
                     std::string("lit figure on ") + platform::gfx::DeviceKindName(GetParam()));

@@ -25,9 +25,9 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr std::uint32_t kGrey = 0xC0C0C0;
+using gltest::kWidth;
+using gltest::kHeight;
+using gltest::kGrey;
 
 // A 40 x 40 floor facing up, white, its texture red on the left half and blue on the right.
 std::string FloorFile(const std::string& texture) {

@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using gltest::kWidth;
+using gltest::kHeight;
 constexpr const char* kTriangle = "v -1 -1 0\nv 1 -1 0\nv 0 1 0\nvt 0.5 0.5\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1\n";
-constexpr std::array<GLubyte, 3> kGrey = {192, 192, 192};
+constexpr std::array<GLubyte, 3> kGreyRgb = {192, 192, 192};
 constexpr std::array<GLubyte, 3> kWhite = {255, 255, 255};
 constexpr std::array<GLubyte, 3> kRed = {255, 0, 0};
 
@@ -119,7 +119,7 @@ TEST_F(ObjModelPixelsTest, UntexturedTriangleCoversWhatTheProjectionSays) {
   for (const Point& p : Around(1.2)) outside.push_back(Project(p));
   model_->Draw();
   for (const Point& p : inside) EXPECT_EQ(PixelAt(p), kWhite) << "inside at " << p.x << ", " << p.y;
-  for (std::size_t i = 1; i < outside.size(); ++i) EXPECT_EQ(PixelAt(outside[i]), kGrey) << "outside corner " << i;
+  for (std::size_t i = 1; i < outside.size(); ++i) EXPECT_EQ(PixelAt(outside[i]), kGreyRgb) << "outside corner " << i;
   EXPECT_TRUE(glIsEnabled(GL_LIGHTING)) << "lighting is on again after the draw";
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D)) << "texturing is as it was before the draw";
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -23,11 +23,11 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr std::uint32_t kGrey = 0xC0C0C0;
+using gltest::kWidth;
+using gltest::kHeight;
+using gltest::kGrey;
 
-int Channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
+using gltest::Channel;
 
 class PlaySceneOnGl : public ::testing::Test {
  protected:

@@ -21,7 +21,7 @@ struct WindowSize {
 
 void PrintTo(const WindowSize& s, std::ostream* out) { *out << s.width << "x" << s.height; }
 
-int Channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
+using gltest::Channel;
 
 // The back buffer: green, its left half red (drawn), its top-left 16 x 16 pixels blue (cleared).
 void DrawPattern(Device* d) {

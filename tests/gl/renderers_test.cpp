@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using gltest::kWidth;
+using gltest::kHeight;
 
 }  // namespace
 

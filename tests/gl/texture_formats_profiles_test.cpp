@@ -21,8 +21,8 @@ using platform::gfx::Texture;
 namespace {
 
 // An odd width: rows of two-byte texels are not four-byte aligned.
-constexpr int kWidth = 3;
-constexpr int kHeight = 2;
+constexpr int kImageWidth = 3;
+constexpr int kImageHeight = 2;
 
 struct FormatCase {
   const char* name;
@@ -84,7 +84,7 @@ class TexelReader {
     glGenVertexArrays(1, &vertexArray_);
     glGenTextures(1, &target_);
     glBindTexture(GL_TEXTURE_2D, target_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kImageWidth, kImageHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_, 0);
@@ -104,14 +104,14 @@ class TexelReader {
   // With the texture bound on unit 0.
   std::vector<std::uint32_t> Read() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, kWidth, kHeight);
+    glViewport(0, 0, kImageWidth, kImageHeight);
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "picture"), 0);
     glBindVertexArray(vertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    std::vector<std::uint8_t> bytes(kWidth * kHeight * 4);
+    std::vector<std::uint8_t> bytes(kImageWidth * kImageHeight * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    glReadPixels(0, 0, kImageWidth, kImageHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     std::vector<std::uint32_t> rgba;
     for (std::size_t i = 0; i < bytes.size(); i += 4) {
       rgba.push_back(std::uint32_t{bytes[i]} << 24 | bytes[i + 1] << 16 | bytes[i + 2] << 8 | bytes[i + 3]);
@@ -142,9 +142,9 @@ void DrainGlErrors() {
 void Fill(Texture* texture, const FormatCase& f) {
   D3DLOCKED_RECT locked{};
   ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), S_OK);
-  for (int y = 0; y < kHeight; ++y) {
+  for (int y = 0; y < kImageHeight; ++y) {
     auto* row = static_cast<std::uint8_t*>(locked.pBits) + y * locked.Pitch;
-    for (int x = 0; x < kWidth; ++x) std::memcpy(row + x * f.bytesPerPixel, &f.texels[(x + y) % 2], f.bytesPerPixel);
+    for (int x = 0; x < kImageWidth; ++x) std::memcpy(row + x * f.bytesPerPixel, &f.texels[(x + y) % 2], f.bytesPerPixel);
   }
   texture->UnlockRect(0);
 }
@@ -179,15 +179,15 @@ TEST_P(ProfileTextures, EveryFormatReadsItsColoursThroughAShader) {
   for (const FormatCase& f : kFormats) {
     SCOPED_TRACE(f.name);
     Texture* texture = nullptr;
-    ASSERT_EQ(device_->CreateTexture(kWidth, kHeight, 1, 0, f.format, D3DPOOL_MANAGED, &texture, nullptr), S_OK);
+    ASSERT_EQ(device_->CreateTexture(kImageWidth, kImageHeight, 1, 0, f.format, D3DPOOL_MANAGED, &texture, nullptr), S_OK);
     Fill(texture, f);
     DrainGlErrors();
     glActiveTexture(GL_TEXTURE0);
     static_cast<platform::gfx::GlTexture*>(texture)->Bind();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     const std::vector<std::uint32_t> read = reader.Read();
-    for (int i = 0; i < kWidth * kHeight; ++i) {
-      const std::uint32_t expected = f.rgba[(i % kWidth + i / kWidth) % 2];
+    for (int i = 0; i < kImageWidth * kImageHeight; ++i) {
+      const std::uint32_t expected = f.rgba[(i % kImageWidth + i / kImageWidth) % 2];
       EXPECT_TRUE(ChannelsNear(read[i], expected, 1)) << "texel " << i << std::hex << ": " << read[i] << " for "
                                                       << expected;
     }

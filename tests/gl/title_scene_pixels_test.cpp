@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using gltest::kWidth;
+using gltest::kHeight;
 constexpr int kMeetingUpdate = 192;
 
-int Channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
+using gltest::Channel;
 // The octopus's red; the scallops' orange has more green.
 bool Red(std::uint32_t p) {
   const int r = Channel(p, 16);

@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr std::uint32_t kGrey = 0xC0C0C0;
+using gltest::kWidth;
+using gltest::kHeight;
+using gltest::kGrey;
 
 using gltest::Pixel;
 

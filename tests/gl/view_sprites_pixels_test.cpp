@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using gltest::kWidth;
+using gltest::kHeight;
 constexpr std::uint32_t kBlue = 0xFF0000FF;
 
 // Pixels that are not the blue the frame was cleared to.

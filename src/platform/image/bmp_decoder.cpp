@@ -15,9 +15,9 @@ constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBi
 // A run code, two bytes, fills at most 255 pixels: the most run-length data can expand. A stream
 // too short to fill its picture with runs leaves most of it to line ends, deltas or an early end,
 // which cost a few bytes for a whole picture; it is refused before the image is sized.
-constexpr std::size_t kRunCodeBytes = 2, kMaxRunPixels = 255;
+constexpr std::size_t kRunCodeBytes = 2, kBmpMaxRunPixels = 255;
 
-struct Layout {
+struct BmpLayout {
   std::uint32_t width = 0, height = 0, bits = 0;
   bool topRowFirst = false;
   bool runLength = false;
@@ -26,7 +26,7 @@ struct Layout {
   std::size_t dataOffset = 0;
 };
 
-std::string ReadMasks(FileBytes f, std::uint32_t headerSize, std::uint32_t compression, Layout* l) {
+std::string ReadMasks(FileBytes f, std::uint32_t headerSize, std::uint32_t compression, BmpLayout* l) {
   if (compression == kRgb) {
     const bool sixteen = l->bits == 16;
     l->masks[0] = sixteen ? 0x7C00 : 0xFF0000, l->masks[1] = sixteen ? 0x03E0 : 0xFF00;
@@ -44,7 +44,7 @@ std::string ReadMasks(FileBytes f, std::uint32_t headerSize, std::uint32_t compr
   return {};
 }
 
-std::string ReadPalette(FileBytes f, std::uint32_t headerSize, std::uint32_t colorsUsed, Layout* l) {
+std::string ReadPalette(FileBytes f, std::uint32_t headerSize, std::uint32_t colorsUsed, BmpLayout* l) {
   const std::size_t entryBytes = headerSize == kCoreHeader ? 3 : 4;
   const std::size_t count = colorsUsed ? colorsUsed : std::size_t{1} << l->bits;
   if (count > (std::size_t{1} << l->bits)) return "corrupt BMP: " + std::to_string(count) + " palette entries";
@@ -60,7 +60,7 @@ std::string ReadPalette(FileBytes f, std::uint32_t headerSize, std::uint32_t col
 
 // Palette images are stored raw, or run-length coded at their own depth: RLE8 at 8 bits, RLE4 at
 // 4. Run-length data always starts at the bottom row; a top-down one is malformed.
-std::string PaletteCompression(std::uint32_t compression, Layout* l) {
+std::string PaletteCompression(std::uint32_t compression, BmpLayout* l) {
   if (compression == kRgb) return {};
   if ((compression != kRle8 || l->bits != 8) && (compression != kRle4 || l->bits != 4))
     return "unsupported BMP kind: compression " + std::to_string(compression) + " at " + std::to_string(l->bits) + " bits";
@@ -69,7 +69,7 @@ std::string PaletteCompression(std::uint32_t compression, Layout* l) {
   return {};
 }
 
-std::string ReadLayout(FileBytes f, Layout* l) {
+std::string ReadLayout(FileBytes f, BmpLayout* l) {
   if (f.size() < kFileHeaderBytes + 4) return "truncated BMP: header cut short";
   const std::uint32_t headerSize = Le32(&f[14]);
   const bool core = headerSize == kCoreHeader;
@@ -97,7 +97,7 @@ std::string ReadLayout(FileBytes f, Layout* l) {
   return ReadMasks(f, headerSize, compression, l);
 }
 
-std::uint32_t Pixel(const Layout& l, const std::uint8_t* row, std::uint32_t x) {
+std::uint32_t Pixel(const BmpLayout& l, const std::uint8_t* row, std::uint32_t x) {
   switch (l.bits) {
     case 1: case 4: case 8: {
       const std::uint32_t bitPos = x * l.bits;
@@ -119,7 +119,7 @@ std::uint32_t Pixel(const Layout& l, const std::uint8_t* row, std::uint32_t x) {
 struct RleCursor {
   FileBytes data;
   std::size_t dataOffset;  // of data in the file, for messages
-  const Layout& l;
+  const BmpLayout& l;
   ImageLevel* out;
   std::size_t pos = 0;
   std::size_t code = 0;  // where the code being decoded begins
@@ -188,9 +188,9 @@ std::string DecodeRunLength(RleCursor& c) {
   return "truncated BMP: run-length data ends before its end-of-bitmap" + c.At();
 }
 
-std::string DecodeRunLengthImage(FileBytes file, const Layout& l, ImageLevel* out) {
+std::string DecodeRunLengthImage(FileBytes file, const BmpLayout& l, ImageLevel* out) {
   const FileBytes data = file.subspan(std::min(l.dataOffset, file.size()));
-  if (std::size_t{l.width} * l.height > data.size() / kRunCodeBytes * kMaxRunPixels)
+  if (std::size_t{l.width} * l.height > data.size() / kRunCodeBytes * kBmpMaxRunPixels)
     return "truncated BMP: declares " + std::to_string(l.width) + " x " + std::to_string(l.height) +
            " pixels, too many for its run-length data";
   // Pixels the stream skips (deltas, ended lines, an early end) take palette entry 0, as the
@@ -200,7 +200,7 @@ std::string DecodeRunLengthImage(FileBytes file, const Layout& l, ImageLevel* ou
   return DecodeRunLength(c);
 }
 
-std::string DecodeRows(FileBytes file, const Layout& l, ImageLevel* out) {
+std::string DecodeRows(FileBytes file, const BmpLayout& l, ImageLevel* out) {
   const std::size_t rowBytes = (std::size_t{l.width} * l.bits + 31) / 32 * 4;
   if (l.dataOffset > file.size() || (file.size() - l.dataOffset) / rowBytes < l.height)
     return "truncated BMP: declares " + std::to_string(l.height) + " rows, too many for its data";
@@ -217,7 +217,7 @@ std::string DecodeRows(FileBytes file, const Layout& l, ImageLevel* out) {
 
 std::string DecodeBmp(FileBytes file, ImageLevel* out) {
   if (file.size() < 2 || file[0] != 'B' || file[1] != 'M') return "not a BMP file";
-  Layout l;
+  BmpLayout l;
   if (std::string why = ReadLayout(file, &l); !why.empty()) return why;
   out->width = l.width;
   out->height = l.height;

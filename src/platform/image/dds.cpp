@@ -14,7 +14,7 @@
 namespace platform::gfx {
 namespace {
 
-constexpr std::size_t kHeaderBytes = 128;  // "DDS " + the 124-byte surface description
+constexpr std::size_t kDdsHeaderBytes = 128;  // "DDS " + the 124-byte surface description
 constexpr std::uint32_t kFlagMipMapCount = 0x20000;
 constexpr std::uint32_t kPixelAlpha = 0x1;
 constexpr std::uint32_t kPixelAlphaOnly = 0x2;
@@ -88,7 +88,7 @@ void Unpremultiply(std::uint32_t out[16]) {
 
 enum class Kind { Dxt1, Dxt3, Dxt5, Masked, Palette8, R16F, R32F };
 
-struct Layout {
+struct DdsLayout {
   Kind kind = Kind::Masked;
   bool premultiplied = false;
   std::uint32_t bytesPerPixel = 0;
@@ -106,7 +106,7 @@ std::string FourCCName(std::uint32_t code) {
   return name;
 }
 
-std::string ChooseCompressed(std::uint32_t fourCC, Layout* layout) {
+std::string ChooseCompressed(std::uint32_t fourCC, DdsLayout* layout) {
   struct Known {
     std::uint32_t code;
     Kind kind;
@@ -127,7 +127,7 @@ std::string ChooseCompressed(std::uint32_t fourCC, Layout* layout) {
 }
 
 // Uncompressed pixels: RGB, luminance or alpha alone, each channel under its own bit mask.
-std::string ChooseMasked(const std::uint8_t* header, std::uint32_t flags, Layout* layout) {
+std::string ChooseMasked(const std::uint8_t* header, std::uint32_t flags, DdsLayout* layout) {
   const std::uint32_t bits = ReadU32(header + 88);
   if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return "unsupported DDS kind: " + std::to_string(bits) + "-bit pixels";
   layout->bytesPerPixel = bits / 8;
@@ -149,18 +149,18 @@ std::string ChooseMasked(const std::uint8_t* header, std::uint32_t flags, Layout
 
 // Palette images keep 256 entries of red, green, blue and alpha bytes (the palette entry's flags
 // byte is its alpha) between the header and the first level, and store one index per pixel.
-std::string ChoosePalette(std::span<const std::uint8_t> file, Layout* layout) {
-  if (file.size() - kHeaderBytes < kPaletteBytes) return "truncated DDS: palette cut short";
+std::string ChoosePalette(std::span<const std::uint8_t> file, DdsLayout* layout) {
+  if (file.size() - kDdsHeaderBytes < kPaletteBytes) return "truncated DDS: palette cut short";
   layout->kind = Kind::Palette8;
   layout->bytesPerPixel = 1;
   for (std::size_t i = 0; i < kPaletteEntries; ++i) {
-    const std::uint8_t* entry = &file[kHeaderBytes + 4 * i];
+    const std::uint8_t* entry = &file[kDdsHeaderBytes + 4 * i];
     layout->palette[i] = Argb(entry[3], entry[0], entry[1], entry[2]);
   }
   return {};
 }
 
-std::string ChooseLayout(std::span<const std::uint8_t> file, Layout* layout) {
+std::string ChooseLayout(std::span<const std::uint8_t> file, DdsLayout* layout) {
   const std::uint8_t* header = file.data();
   const std::uint32_t flags = ReadU32(header + 80);
   if (flags & kPixelFourCC) return ChooseCompressed(ReadU32(header + 84), layout);
@@ -172,13 +172,13 @@ std::string ChooseLayout(std::span<const std::uint8_t> file, Layout* layout) {
 }
 
 // Where the first level's data begins: after the header, and after the palette of a palette image.
-std::size_t DataStart(const Layout& layout) { return kHeaderBytes + (layout.kind == Kind::Palette8 ? kPaletteBytes : 0); }
+std::size_t DataStart(const DdsLayout& layout) { return kDdsHeaderBytes + (layout.kind == Kind::Palette8 ? kPaletteBytes : 0); }
 
 bool IsBlocks(Kind kind) { return kind == Kind::Dxt1 || kind == Kind::Dxt3 || kind == Kind::Dxt5; }
 
 std::size_t BlockBytes(Kind kind) { return kind == Kind::Dxt1 ? 8 : 16; }
 
-std::size_t LevelBytes(const Layout& layout, std::uint32_t width, std::uint32_t height) {
+std::size_t LevelBytes(const DdsLayout& layout, std::uint32_t width, std::uint32_t height) {
   if (!IsBlocks(layout.kind)) return std::size_t{width} * height * layout.bytesPerPixel;
   return std::size_t{(width + 3) / 4} * ((height + 3) / 4) * BlockBytes(layout.kind);
 }
@@ -203,7 +203,7 @@ std::uint32_t FromRed(float r) {
   return Argb(255, static_cast<std::uint32_t>(clamped * 255.0f + 0.5f), 255, 255);
 }
 
-std::uint32_t DecodePixel(const Layout& layout, const std::uint8_t* p) {
+std::uint32_t DecodePixel(const DdsLayout& layout, const std::uint8_t* p) {
   std::uint32_t value = 0;
   for (std::uint32_t i = 0; i < layout.bytesPerPixel; ++i) value |= std::uint32_t{p[i]} << (8 * i);
   if (layout.kind == Kind::R16F) return FromRed(HalfToFloat(value));
@@ -214,11 +214,11 @@ std::uint32_t DecodePixel(const Layout& layout, const std::uint8_t* p) {
               MaskedChannel(value, layout.masks[2]));
 }
 
-void DecodeUncompressed(const Layout& layout, const std::uint8_t* data, ImageLevel* level) {
+void DecodeUncompressed(const DdsLayout& layout, const std::uint8_t* data, ImageLevel* level) {
   for (std::size_t i = 0; i < level->pixels.size(); ++i) level->pixels[i] = DecodePixel(layout, data + i * layout.bytesPerPixel);
 }
 
-void DecodeBlocks(const Layout& layout, const std::uint8_t* data, ImageLevel* level) {
+void DecodeBlocks(const DdsLayout& layout, const std::uint8_t* data, ImageLevel* level) {
   const std::uint32_t blocksWide = (level->width + 3) / 4, blocksHigh = (level->height + 3) / 4;
   std::uint32_t block[16];
   for (std::uint32_t by = 0; by < blocksHigh; ++by) {
@@ -288,7 +288,7 @@ void DecodeDxt5Block(const std::uint8_t* block, std::uint32_t out[16]) {
 
 std::string DecodeDds(std::span<const std::uint8_t> file, Image* out, std::string* note) {
   out->levels.clear();
-  if (file.size() < kHeaderBytes || !IsDds(file)) return "truncated DDS: header cut short";
+  if (file.size() < kDdsHeaderBytes || !IsDds(file)) return "truncated DDS: header cut short";
   const std::uint8_t* header = file.data();
   if (ReadU32(header + 4) != 124 || ReadU32(header + 76) != 32) return "corrupt DDS: wrong header sizes";
   std::uint32_t slices = 1;
@@ -296,7 +296,7 @@ std::string DecodeDds(std::span<const std::uint8_t> file, Image* out, std::strin
   if (std::string why = ReadShape(header, &slices, &shapeNote); !why.empty()) return why;
   const std::uint32_t height = ReadU32(header + 12), width = ReadU32(header + 16);
   if (std::string why = SizeRefusal(width, height); !why.empty()) return why;
-  Layout layout;
+  DdsLayout layout;
   if (std::string why = ChooseLayout(file, &layout); !why.empty()) return why;
 
   const std::uint32_t declared = (ReadU32(header + 8) & kFlagMipMapCount) ? ReadU32(header + 28) : 1;

@@ -10,18 +10,18 @@
 namespace platform::gfx {
 namespace {
 
-constexpr std::size_t kHeaderBytes = 18;
+constexpr std::size_t kTgaHeaderBytes = 18;
 constexpr std::uint32_t kColorMapped = 1, kTrueColor = 2, kGrey = 3, kRunLength = 8;
-constexpr std::size_t kMaxRunPixels = 128;
+constexpr std::size_t kTgaMaxRunPixels = 128;
 
-struct Header {
+struct TgaHeader {
   std::uint32_t idLength, mapType, imageType, mapFirst, mapLength, mapBits, width, height, depth, descriptor;
   std::uint32_t Base() const { return imageType & 7; }
   bool RunLength() const { return imageType & kRunLength; }
   bool AlphaBit() const { return (descriptor & 15) != 0; }
 };
 
-Header ReadHeader(const std::uint8_t* h) {
+TgaHeader ReadHeader(const std::uint8_t* h) {
   return {h[0], h[1], h[2], Le16(h + 3), Le16(h + 5), h[7], Le16(h + 12), Le16(h + 14), h[16], h[17]};
 }
 
@@ -37,7 +37,7 @@ std::uint32_t TrueColor(const std::uint8_t* p, std::uint32_t bits, bool alphaBit
 
 bool IsColorDepth(std::uint32_t bits) { return bits == 15 || bits == 16 || bits == 24 || bits == 32; }
 
-std::string KindRefusal(const Header& h) {
+std::string KindRefusal(const TgaHeader& h) {
   const std::uint32_t base = h.Base();
   if (h.mapType > 1) return "corrupt TGA header: colour map type " + std::to_string(h.mapType);
   if ((h.imageType & ~(kRunLength | 7u)) || base < kColorMapped || base > kGrey)
@@ -53,7 +53,7 @@ std::string KindRefusal(const Header& h) {
 // Turns the stored pixel values into ARGB: through the colour map, as grey, or as colour.
 class PixelReader {
  public:
-  PixelReader(const Header& h, std::vector<std::uint32_t> map) : h_(h), map_(std::move(map)) {}
+  PixelReader(const TgaHeader& h, std::vector<std::uint32_t> map) : h_(h), map_(std::move(map)) {}
   std::size_t Bytes() const { return (h_.depth + 7) / 8; }
   bool Read(const std::uint8_t* p, std::uint32_t* out) const {
     if (h_.Base() == kColorMapped) {
@@ -68,7 +68,7 @@ class PixelReader {
   }
 
  private:
-  Header h_;
+  TgaHeader h_;
   std::vector<std::uint32_t> map_;
 };
 
@@ -119,25 +119,25 @@ void ToRgbaBytes(const TgaPicture& picture, RgbaImage* out) {
 }  // namespace
 
 std::string DecodeTgaStored(FileBytes file, TgaPicture* out) {
-  if (file.size() < kHeaderBytes) return "truncated TGA: header cut short";
-  const Header h = ReadHeader(file.data());
+  if (file.size() < kTgaHeaderBytes) return "truncated TGA: header cut short";
+  const TgaHeader h = ReadHeader(file.data());
   if (std::string why = KindRefusal(h); !why.empty()) return why;
   if (std::string why = SizeRefusal(h.width, h.height); !why.empty()) return why;
   const std::size_t mapEntryBytes = (h.mapBits + 7) / 8;
   const std::size_t mapBytes = h.mapType ? std::size_t{h.mapLength} * mapEntryBytes : 0;
-  const std::size_t dataStart = kHeaderBytes + h.idLength + mapBytes;
+  const std::size_t dataStart = kTgaHeaderBytes + h.idLength + mapBytes;
   if (dataStart > file.size()) return "truncated TGA: colour map cut short";
   const FileBytes data = file.subspan(dataStart);
   const std::size_t pixels = std::size_t{h.width} * h.height, step = (h.depth + 7) / 8;
   // Raw data holds every pixel; run-length data covers at most 128 pixels per packet.
-  const std::size_t coverable = h.RunLength() ? data.size() / (1 + step) * kMaxRunPixels + kMaxRunPixels : data.size() / step;
+  const std::size_t coverable = h.RunLength() ? data.size() / (1 + step) * kTgaMaxRunPixels + kTgaMaxRunPixels : data.size() / step;
   if (pixels > coverable) return "truncated TGA: declares " + std::to_string(pixels) + " pixels, too many for its data";
 
   std::vector<std::uint32_t> map;
   if (h.Base() == kColorMapped) {
     map.resize(h.mapLength);
     for (std::size_t i = 0; i < map.size(); ++i)
-      map[i] = TrueColor(&file[kHeaderBytes + h.idLength + i * mapEntryBytes], h.mapBits, h.AlphaBit());
+      map[i] = TrueColor(&file[kTgaHeaderBytes + h.idLength + i * mapEntryBytes], h.mapBits, h.AlphaBit());
   }
   const PixelReader reader(h, std::move(map));
   TgaPicture picture{h.width, h.height, (h.descriptor & 0x10) != 0, (h.descriptor & 0x20) != 0, {}};

@@ -8,7 +8,7 @@
 
 #include "platform/core/answer_journal.h"
 #include "platform/session/delta_slots.h"
-#include "platform/session/fnv1a.h"
+#include "platform/core/fnv1a.h"
 
 namespace platform {
 

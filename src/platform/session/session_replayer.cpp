@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/fs/file_bytes.h"
-#include "platform/session/fnv1a.h"
+#include "platform/core/fnv1a.h"
 #include "platform/session/session_entry.h"
 
 namespace platform {

@@ -3,8 +3,10 @@
 #include "platform/window/message_box.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/answer_journal.h"
+#include "platform/core/fnv1a.h"
 #include "platform/core/log.h"
 #include "platform/window/system_box.h"
 
@@ -24,9 +26,10 @@ struct BoxRepeats {
 BoxRepeats gRepeats;
 BoxPresenter gPresenter = nullptr;
 
-std::uint64_t Fnv1a(std::uint64_t hash, const char* text) {
-  for (const char* c = text; *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 0x100000001B3ULL;
-  return (hash ^ 0xFF) * 0x100000001B3ULL;  // ends the field, so "ab"+"c" differs from "a"+"bc"
+// A text and a byte no UTF-8 text holds after it, so "ab"+"c" keys apart from "a"+"bc".
+void AddField(Fnv1a& hash, const char* text) {
+  hash.Add(text, std::strlen(text));
+  hash.AddValue(std::uint8_t{0xFF});
 }
 
 // How many times this box has now been shown; 0 when the table is full and it is not in it.
@@ -50,9 +53,11 @@ bool PowerOfTen(std::uint64_t n) {
 }  // namespace
 
 std::uint64_t BoxKey(const BoxRequest& request) {
-  std::uint64_t hash = Fnv1a(0xCBF29CE484222325ULL, request.caption);
-  hash = Fnv1a(hash, request.text);
-  return (hash ^ request.flags) * 0x100000001B3ULL;
+  Fnv1a hash;
+  AddField(hash, request.caption);
+  AddField(hash, request.text);
+  hash.AddValue(request.flags);
+  return hash.Value();
 }
 
 void LogBox(const BoxRequest& request) {

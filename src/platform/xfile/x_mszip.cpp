@@ -14,7 +14,6 @@
 namespace platform::gfx {
 namespace {
 
-constexpr std::size_t kHeaderBytes = 16;
 constexpr std::size_t kWindowBytes = 32768;
 // Deflate cannot expand a stored byte into more than about 1032 bytes.
 constexpr std::size_t kMaxDeflateRatio = 1032;
@@ -22,7 +21,7 @@ constexpr std::size_t kMaxDeflateRatio = 1032;
 std::size_t U16(const std::uint8_t* p) { return static_cast<std::size_t>(p[0] | p[1] << 8); }
 
 [[noreturn]] void Fail(std::size_t offset, const std::string& what) {
-  throw XFormatError(DescribePosition(XPositionUnit::kByte, kHeaderBytes + offset) + ": " + what);
+  throw XFormatError(DescribePosition(XPositionUnit::kByte, kXHeaderBytes + offset) + ": " + what);
 }
 
 class RawInflater {

@@ -13,6 +13,9 @@ class XFormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Every .x file opens with a 16-byte header: magic, version, format and float size.
+inline constexpr std::size_t kXHeaderBytes = 16;
+
 // Text files are located by line; binary ones by byte offset in the file, or in the inflated
 // data when the file is compressed (offsets in the stored file would mean nothing there).
 enum class XPositionUnit { kLine, kByte, kInflatedByte };

@@ -2,17 +2,12 @@
 // scene, for longer than a benchmark runs.
 #include <gtest/gtest.h>
 
+#include "support/effect_particles.h"
 #include "testing/effect_pool_fill.h"
 #include "effects/effect.h"
 #include "support/recording_manager.h"
 
 namespace {
-
-int LivingParticles() {
-  int living = 0;
-  for (int i = 0; i < kEffectParticleCount; ++i) living += GetEffectParticle(i).life != 0;
-  return living;
-}
 
 class EffectPoolFillTest : public RecordingManagerTest {};
 

@@ -12,6 +12,7 @@
 #include "platform/gfx/d3dx_math.h"
 #include "render/camera.h"
 #include "render/vertex_layouts.h"
+#include "support/effect_particles.h"
 #include "support/recording_manager.h"
 #include "testing/d3d9_names.h"
 
@@ -29,12 +30,6 @@ EffectEmission BurstRecord(const Vector3& centre) {
   emission.life = 10;
   emission.startRadius = 30;
   return emission;
-}
-
-int LivingParticles() {
-  int living = 0;
-  for (int i = 0; i < kEffectParticleCount; ++i) living += GetEffectParticle(i).life != 0;
-  return living;
 }
 
 class EffectTest : public RecordingManagerTest {

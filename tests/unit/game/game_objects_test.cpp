@@ -10,6 +10,7 @@
 #include "game/shell.h"
 #include "game/start.h"
 #include "platform/gfx/d3dx_math.h"
+#include "support/effect_particles.h"
 #include "support/recording_manager.h"
 
 namespace {
@@ -24,12 +25,6 @@ int RunningBursts() {
   int running = 0;
   for (int i = 0; i < kBurstCount; ++i) running += GetBurst(i).remaining != 0;
   return running;
-}
-
-int LivingParticles() {
-  int living = 0;
-  for (int i = 0; i < kEffectParticleCount; ++i) living += GetEffectParticle(i).life != 0;
-  return living;
 }
 
 TEST_F(GameObjectsTest, WorldMatrixIsScaleThenYawThenTranslationAndIgnoresPitchAndRoll) {

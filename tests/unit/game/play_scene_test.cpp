@@ -12,6 +12,7 @@
 #include "game/object_map.h"
 #include "game/start.h"
 #include "input/input_keyboard.h"
+#include "platform/input/input_states.h"
 #include "platform/input/raw_state_source.h"
 #include "platform/window/window.h"
 #include "render/camera.h"
@@ -19,12 +20,11 @@
 #include "scene/null_scene.h"
 #include "scene/scene_manager.h"
 #include "scene/virtual.h"
+#include "support/effect_particles.h"
 #include "support/recording_manager.h"
 #include "support/scripted_input_source.h"
 
 namespace {
-
-constexpr int kEnter = 28;
 
 class PlaySceneTest : public RecordingManagerTest {
  protected:
@@ -45,7 +45,7 @@ class PlaySceneTest : public RecordingManagerTest {
   // `enter` says. The last tick's draw is left out when `drawLast` is false.
   void RunTo(int last, const std::function<bool(int)>& enter, bool drawLast = true) {
     for (; tick_ < last; ++tick_) {
-      source_.SetKey(kEnter, enter(tick_ + 1));
+      source_.SetKey(platform::DIK_RETURN, enter(tick_ + 1));
       Manager::Get()->Update();
       if (drawLast || tick_ + 1 < last) Manager::Get()->Draw();
     }
@@ -124,12 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](int tick) { return tick == 10 || tick == 60; }, 46.0f, 50},
                       LaunchCase{"pressed_twice", [](int tick) { return tick == 10 || tick == 50; }, 41.0f}),
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
-
-int LivingParticles() {
-  int living = 0;
-  for (int i = 0; i < kEffectParticleCount; ++i) living += GetEffectParticle(i).life != 0;
-  return living;
-}
 
 // The block placed beside the fixed model and the shell beside the block: the grid squeezes the
 // block (at rest it starts moving, moving it turns a quarter) and lines the shell up (a burst

@@ -6,11 +6,11 @@
 
 #include "input/input_keyboard.h"
 #include "input/input_mouse.h"
+#include "platform/input/input_states.h"
 #include "support/input_fixture.h"
 
 namespace {
 
-constexpr int kEnter = 28;
 
 TEST_F(InputTest, KeyboardIsFoundByNameInBothRegistries) {
   CInputKeyboard* keyboard = CInputKeyboard::Create("keyboard");
@@ -43,11 +43,11 @@ TEST_F(InputTest, FullRegistriesLeaveNewcomersOut) {
   CInputKeyboard* ninth = CInputKeyboard::Create("ninth");
   EXPECT_EQ(CInput::Find("ninth"), nullptr);
   ASSERT_EQ(InitDevice(ninth), S_OK);
-  source_.SetKey(kEnter, true);
+  source_.SetKey(platform::DIK_RETURN, true);
   CInput::UpdateAll();
-  EXPECT_FALSE(ninth->GetKeyPress(kEnter));
+  EXPECT_FALSE(ninth->GetKeyPress(platform::DIK_RETURN));
   ninth->Update();
-  EXPECT_TRUE(ninth->GetKeyPress(kEnter));
+  EXPECT_TRUE(ninth->GetKeyPress(platform::DIK_RETURN));
   ninth->Uninit();
   delete ninth;
 }
@@ -65,9 +65,9 @@ TEST_F(InputTest, ReleaseAllEmptiesTheRegistries) {
   CInputKeyboard* again = CInputKeyboard::Create("again");
   EXPECT_EQ(CInputKeyboard::Get(0), again);
   ASSERT_EQ(InitDevice(again), S_OK);  // a new shared input object is made
-  source_.SetKey(kEnter, true);
+  source_.SetKey(platform::DIK_RETURN, true);
   CInput::UpdateAll();
-  EXPECT_TRUE(again->GetKeyTrigger(kEnter));
+  EXPECT_TRUE(again->GetKeyTrigger(platform::DIK_RETURN));
 }
 
 // Without the shared input object there is no device, and Update reads nothing. A device
@@ -87,7 +87,7 @@ TEST_F(InputTest, FailingInitShowsOneBox) {
       {false, true, false, E_FAIL,
        "[DEVICE ERROR !]  DONT SETTING MOUSE DATA FORMAT ! error_code = 0x80070006 \n", true},
   };
-  source_.SetKey(kEnter, true);
+  source_.SetKey(platform::DIK_RETURN, true);
   source_.SetMouseButton(0, true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
@@ -100,7 +100,7 @@ TEST_F(InputTest, FailingInitShowsOneBox) {
     EXPECT_EQ(result, c.result);
     CInput::UpdateAll();
     CInput::UpdateAll();
-    EXPECT_EQ(c.keyboard ? CInputKeyboard::Get(0)->GetKeyPress(kEnter) : InputMouse::Get(0)->GetPress(0), c.reads);
+    EXPECT_EQ(c.keyboard ? CInputKeyboard::Get(0)->GetKeyPress(platform::DIK_RETURN) : InputMouse::Get(0)->GetPress(0), c.reads);
   }
 }
 

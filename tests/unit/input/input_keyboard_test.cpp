@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "input/input_keyboard.h"
+#include "platform/input/input_states.h"
 #include "support/input_fixture.h"
 
 namespace {
 
-constexpr int kEnter = 28;
-constexpr int kW = 17;
 
 struct KeyStates {
   bool press, trigger, release, repeat;
@@ -52,9 +51,9 @@ TEST_F(KeyboardTest, TriggerReleaseAndRepeatOverTicks) {
   };
   for (const Span& span : spans) {
     for (int tick = span.first; tick <= span.last; ++tick) {
-      source_.SetKey(kEnter, span.down);
+      source_.SetKey(platform::DIK_RETURN, span.down);
       CInput::UpdateAll();
-      ExpectKey(*keyboard_, kEnter, span.states, tick);
+      ExpectKey(*keyboard_, platform::DIK_RETURN, span.states, tick);
     }
   }
 }
@@ -83,32 +82,32 @@ TEST_F(KeyboardTest, FailedReadsKeepTheLastStates) {
     } else {
       source_.SetFocus(step.focus == Focused);
     }
-    source_.SetKey(kEnter, step.down);
+    source_.SetKey(platform::DIK_RETURN, step.down);
     CInput::UpdateAll();
-    ExpectKey(*keyboard_, kEnter, step.states, ++tick);
+    ExpectKey(*keyboard_, platform::DIK_RETURN, step.states, ++tick);
   }
 }
 
 TEST_F(KeyboardTest, ClearKeyTriggerHidesOnlyThatTrigger) {
-  source_.SetKey(kEnter, true);
-  source_.SetKey(kW, true);
+  source_.SetKey(platform::DIK_RETURN, true);
+  source_.SetKey(platform::DIK_W, true);
   CInput::UpdateAll();
-  keyboard_->ClearKeyTrigger(kEnter);
-  ExpectKey(*keyboard_, kEnter, {true, false, false, true}, 1);
-  ExpectKey(*keyboard_, kW, {true, true, false, true}, 1);
+  keyboard_->ClearKeyTrigger(platform::DIK_RETURN);
+  ExpectKey(*keyboard_, platform::DIK_RETURN, {true, false, false, true}, 1);
+  ExpectKey(*keyboard_, platform::DIK_W, {true, true, false, true}, 1);
 }
 
 TEST_F(KeyboardTest, AnswersFalseBeforeTheFirstReadAndOutsideTheKeyRange) {
-  source_.SetKey(kEnter, true);
-  ExpectKey(*keyboard_, kEnter, {false, false, false, false}, 0);
+  source_.SetKey(platform::DIK_RETURN, true);
+  ExpectKey(*keyboard_, platform::DIK_RETURN, {false, false, false, false}, 0);
   CInput::UpdateAll();
   for (int key : {-1, 256, 100000}) {
     ExpectKey(*keyboard_, key, {false, false, false, false}, 1);
     keyboard_->ClearKeyTrigger(key);
   }
   // Only the keyboard's own accessors read keys; the device-wide ones answer false.
-  EXPECT_FALSE(keyboard_->GetPress(kEnter));
-  EXPECT_FALSE(keyboard_->GetTrigger(kEnter));
+  EXPECT_FALSE(keyboard_->GetPress(platform::DIK_RETURN));
+  EXPECT_FALSE(keyboard_->GetTrigger(platform::DIK_RETURN));
   EXPECT_EQ(keyboard_->GetType(), INPUT_DEVICE_KEYBOARD);
 }
 

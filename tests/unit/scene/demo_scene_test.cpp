@@ -6,6 +6,7 @@
 #include "effects/billboard.h"
 #include "effects/user_interface.h"
 #include "input/input_keyboard.h"
+#include "platform/input/input_states.h"
 #include "platform/input/raw_state_source.h"
 #include "platform/window/window.h"
 #include "render/camera.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kW = 17;
 
 class DemoSceneTest : public RecordingManagerTest {
  protected:
@@ -54,9 +54,9 @@ TEST_F(DemoSceneTest, TheMarkerRidesAboveTheTankAndLeavingEmptiesTheTables) {
   ASSERT_NE(CUserInterface::Find(CDemo::kVideoName), nullptr);
   ASSERT_NE(CVideoTexture::Get(0), nullptr) << "the video screen's video plays";
 
-  source_.SetKey(kW, true);
+  source_.SetKey(platform::DIK_W, true);
   for (int tick = 0; tick < 10; ++tick) Manager::Get()->Update();
-  source_.SetKey(kW, false);
+  source_.SetKey(platform::DIK_W, false);
   device_->draws.clear();
   Manager::Get()->Draw();
   const Vector3 tank = *Demo()->GetPlayer()->GetPosition();
@@ -88,7 +88,7 @@ TEST_F(DemoSceneTest, TheDigestFollowsTheTank) {
   const std::uint64_t standing = Manager::Get()->Digest();
   Manager::Get()->Update();
   EXPECT_EQ(Manager::Get()->Digest(), standing);
-  source_.SetKey(kW, true);
+  source_.SetKey(platform::DIK_W, true);
   Manager::Get()->Update();
   EXPECT_NE(Manager::Get()->Digest(), standing) << "a replay must see the tank move";
 }

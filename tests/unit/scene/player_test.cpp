@@ -10,6 +10,7 @@
 
 #include "debug/debug_text.h"
 #include "input/input_keyboard.h"
+#include "platform/input/input_states.h"
 #include "platform/input/raw_state_source.h"
 #include "platform/window/window.h"
 #include "scene/player.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kW = 17, kA = 30, kS = 31, kD = 32;
 
 // An owner for the tank: creates it in Init and hands it each tick.
 class PlayerScene : public Scene {
@@ -70,7 +70,7 @@ class PlayerTest : public RecordingManagerTest {
   }
   // One tick with exactly these keys down; returns the right-hand debug text after the update.
   std::string Tick(std::initializer_list<int> down) {
-    for (int key : {kW, kA, kS, kD}) source_.SetKey(key, false);
+    for (int key : {platform::DIK_W, platform::DIK_A, platform::DIK_S, platform::DIK_D}) source_.SetKey(key, false);
     for (int key : down) source_.SetKey(key, true);
     Manager::Get()->Update();
     const std::string text = CDebugText::Get(0)->Buffer(2);
@@ -103,9 +103,9 @@ struct SteerCase {
 TEST_F(PlayerTest, HeldKeysMoveOneTenthPerTickAndOppositeKeysCancel) {
   StartScene(CPlayer::kMeshPath);
   const SteerCase cases[] = {
-      {"W", {kW}, 0.0f, 1.0f},          {"S", {kS}, 0.0f, -1.0f},        {"A", {kA}, -1.0f, 0.0f},
-      {"D", {kD}, 1.0f, 0.0f},          {"W and S", {kW, kS}, 0.0f, 0.0f}, {"A and D", {kA, kD}, 0.0f, 0.0f},
-      {"W and D", {kW, kD}, 1.0f, 1.0f},
+      {"W", {platform::DIK_W}, 0.0f, 1.0f},          {"S", {platform::DIK_S}, 0.0f, -1.0f},        {"A", {platform::DIK_A}, -1.0f, 0.0f},
+      {"D", {platform::DIK_D}, 1.0f, 0.0f},          {"W and S", {platform::DIK_W, platform::DIK_S}, 0.0f, 0.0f}, {"A and D", {platform::DIK_A, platform::DIK_D}, 0.0f, 0.0f},
+      {"W and D", {platform::DIK_W, platform::DIK_D}, 1.0f, 1.0f},
   };
   for (const SteerCase& c : cases) {
     CPlayer* player = scene_->Player();
@@ -127,7 +127,7 @@ TEST_F(PlayerTest, WorldMatrixTurnsHalfRoundAndStandsAtThePosition) {
   StartScene(CPlayer::kMeshPath);
   CPlayer* player = scene_->Player();
   player->SetPosition(Vector3(3.0f, 0.5f, -2.0f));
-  Tick({kD});
+  Tick({platform::DIK_D});
   const Matrix& world = player->GetWorld();
   EXPECT_NEAR(world(0, 0), -1.0f, 1e-6f);
   EXPECT_NEAR(world(2, 2), -1.0f, 1e-6f);
@@ -160,7 +160,7 @@ TEST_F(PlayerTest, MissingMeshIsLoggedOnceWithoutABoxAndIsNeverDrawn) {
   const std::size_t before = MeshDraws();
   {
     const BoxRecorder perTick;
-    for (int tick = 0; tick < 3; ++tick) Tick({kW});
+    for (int tick = 0; tick < 3; ++tick) Tick({platform::DIK_W});
     EXPECT_EQ(perTick.Lines(), "") << "no box per tick";
   }
   EXPECT_EQ(MeshDraws(), before);

@@ -1,4 +1,5 @@
-// 64-bit FNV-1a: the checksum of session files and the hash behind scene state digests.
+// 64-bit FNV-1a: the checksum of session files, the hash behind scene state digests and the key
+// of repeated message boxes.
 #pragma once
 #include <cstddef>
 #include <cstdint>
