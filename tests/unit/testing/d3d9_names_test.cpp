@@ -7,9 +7,8 @@
 
 #include "testing/d3d9_names.h"
 
+namespace recording {
 namespace {
-
-using namespace recording;
 
 TEST(D3D9Names, ValuesReadByTheirStateAndUnknownOnesKeepTheirNumber) {
   const struct Case {
@@ -63,3 +62,4 @@ TEST(D3D9Names, StatesListAsNameAndValue) {
 }
 
 }  // namespace
+}  // namespace recording

@@ -6,7 +6,7 @@
 
 #include "platform/font/text_layout.h"
 
-using namespace platform::gfx;
+namespace platform::gfx {
 
 namespace {
 
@@ -59,3 +59,5 @@ TEST(LayoutText, PlacesLinesByFormat) {
     EXPECT_EQ(sink.lines, c.expected) << c.name;
   }
 }
+
+}  // namespace platform::gfx

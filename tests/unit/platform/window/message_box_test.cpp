@@ -8,7 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/window/message_box.h"
 
-using namespace platform;
+namespace platform {
 
 namespace {
 
@@ -80,3 +80,5 @@ TEST(MessageBox, HeadlessRepeatsAreCountedNotLoggedEachTime) {
                         "[ERROR[ repeat test ]] (shown 1000 times) モデルが読み込まれていません\n",
                     }));
 }
+
+}  // namespace platform

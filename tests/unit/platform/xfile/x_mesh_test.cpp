@@ -400,7 +400,7 @@ std::string MaterialLetters(const MeshData& mesh) {
   return letters;
 }
 
-std::string Material(const char* rgb) {
+std::string MaterialText(const char* rgb) {
   return std::string("Material { ") + rgb + ";1.0;; 1.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }";
 }
 
@@ -439,9 +439,9 @@ const std::string kThreeVertices = "3; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;;
 
 // A top-level mesh (green) after a root frame moved by (10, 0, 0) with its own mesh (red).
 const std::string kMeshBesideFrame = kHeader + "Frame Root {\n FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 10,0,0,1;; }\n Mesh { " +
-                                     kThreeVertices + " 1; 3;0,1,2;; MeshMaterialList { 1; 1; 0;; " + Material("1;0;0") +
+                                     kThreeVertices + " 1; 3;0,1,2;; MeshMaterialList { 1; 1; 0;; " + MaterialText("1;0;0") +
                                      " } }\n}\nMesh { " + kThreeVertices + " 1; 3;0,1,2;; MeshMaterialList { 1; 1; 0;; " +
-                                     Material("0;1;0") + " } }\n";
+                                     MaterialText("0;1;0") + " } }\n";
 
 }  // namespace
 
@@ -464,7 +464,7 @@ TEST(LoadMeshFromX, MaterialsSubsetsAndVerticesFollowTheFile) {
       {"a top-level mesh beside a root frame", kMeshBesideFrame, "RG", {1, 1}, 6},
       {"list order kept, a listed material without faces kept, an unlisted one left out",
        kHeader + "Material White { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; }\nMaterial Green { 0;1;0;1;; 1; 0;0;0;; 0;0;0;; }\n" +
-           twoFacesMesh + "MeshMaterialList { 3; 2; 2, 0;; " + Material("1;0;0") + " { Green } " + Material("0;0;1") +
+           twoFacesMesh + "MeshMaterialList { 3; 2; 2, 0;; " + MaterialText("1;0;0") + " { Green } " + MaterialText("0;0;1") +
            " } }",
        "RGB", {1, 0, 1}, 3},
       {"cube of 24 vertices with a normal each stays 24", Cube(true, CubeNormals::kPerCorner), "D", {12}, 24},
@@ -493,7 +493,7 @@ namespace {
 
 // A named top-level triangle mesh with one material of the given colour.
 std::string NamedTriangle(const char* name, const char* rgb) {
-  return std::string("Mesh ") + name + " { " + kThreeVertices + " 1; 3;0,1,2;; MeshMaterialList { 1; 1; 0;; " + Material(rgb) + " } }\n";
+  return std::string("Mesh ") + name + " { " + kThreeVertices + " 1; 3;0,1,2;; MeshMaterialList { 1; 1; 0;; " + MaterialText(rgb) + " } }\n";
 }
 
 // A frame moved along x whose body is the given text.
@@ -507,7 +507,7 @@ std::string MovedFrame(int x, const std::string& body) {
 // the references; materials and subsets follow that order.
 TEST(LoadMeshFromX, FramesPlaceTheTopLevelMeshesTheyReference) {
   const std::string tri = NamedTriangle("Tri", "0;1;0");
-  const std::string red = "Mesh { " + kThreeVertices + " 1; 3;0,1,2;; MeshMaterialList { 1; 1; 0;; " + Material("1;0;0") + " } }\n";
+  const std::string red = "Mesh { " + kThreeVertices + " 1; 3;0,1,2;; MeshMaterialList { 1; 1; 0;; " + MaterialText("1;0;0") + " } }\n";
   struct Case {
     const char* name;
     std::string file;
@@ -627,10 +627,10 @@ TEST(LoadMeshFromX, MeshesWithoutAListDrawWithMaterialZero) {
     std::vector<std::uint32_t> attributes;  // per triangle, in subset order
   } cases[] = {
       {"three meshes without lists share one default", kHeader + bare + bare + bare, "D", {0, 0, 0}},
-      {"without a list, then a listed one", kHeader + bare + listed(Material("1;0;0"), 1, 0), "R", {0, 0}},
+      {"without a list, then a listed one", kHeader + bare + listed(MaterialText("1;0;0"), 1, 0), "R", {0, 0}},
       {"listed, without, listed: the bare one joins subset 0",
-       kHeader + listed(Material("1;0;0"), 1, 0) + bare + listed(Material("0;1;0") + Material("0;0;1"), 2, 1), "RGB", {0, 0, 2}},
-      {"in frames", kHeader + MovedFrame(1, bare) + MovedFrame(2, listed(Material("0;1;0"), 1, 0)) + MovedFrame(3, bare), "G", {0, 0, 0}},
+       kHeader + listed(MaterialText("1;0;0"), 1, 0) + bare + listed(MaterialText("0;1;0") + MaterialText("0;0;1"), 2, 1), "RGB", {0, 0, 2}},
+      {"in frames", kHeader + MovedFrame(1, bare) + MovedFrame(2, listed(MaterialText("0;1;0"), 1, 0)) + MovedFrame(3, bare), "G", {0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
