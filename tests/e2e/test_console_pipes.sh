@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real game with its standard output (the debug console) in a pipe: a reader that stops
 # early (`| head -c 3000`) ends nothing, and a reader that never reads stalls nothing: the
-# grid's console line each tick fills a 64 KiB pipe in about half a minute, and after a minute
-# the block still slides. Either way the game quits by itself with exit code 0, after Escape
-# and Yes or after SIGTERM.
+# grid's console line each tick fills the pipe, shrunk to one page, in about two seconds, and ten
+# seconds later the pipe is still full and the block still slides. Either way the game quits by
+# itself with exit code 0, after Escape and Yes or after SIGTERM.
 source "$2/tests/e2e/common.sh" pipes "$@"
 game="" reader="" win=""
 stop_all() {
@@ -52,11 +52,21 @@ for quit in escape TERM; do
   echo "reader gone, then $quit: exit code 0"
 done
 
-start_game sleep 1000
-sleep 60
+# A reader that never reads, on a pipe shrunk to one page (F_SETPIPE_SZ) so that the game fills it
+# in about two seconds; ten seconds later it says how much the pipe holds (FIONREAD).
+never_reads='fcntl(STDIN, 1031, 4096) or die "F_SETPIPE_SZ: $!";
+  sleep 12;
+  my $n = pack("L", 0);
+  ioctl(STDIN, 0x541B, $n) or die "FIONREAD: $!";
+  open(my $out, ">", $ARGV[0]) or die; print $out unpack("L", $n); close $out;
+  sleep 1000;'
+start_game perl -e "$never_reads" "$dir/queued.txt"
+for _ in $(seq 1 150); do [[ -s "$dir/queued.txt" ]] && break; sleep 0.1; done
+queued=$(cat "$dir/queued.txt" 2>/dev/null || echo 0)
+((queued > 4096 - 512)) || fail "the pipe holds $queued bytes, not full"
 kill -0 "$game" 2>/dev/null || fail "the game ended with its console pipe full"
-wait_block_beside_model "$win" "$dir/after.png" || fail "no tick moved the block after a minute of a full pipe"
+wait_block_beside_model "$win" "$dir/after.png" || fail "no tick moved the block with its console pipe full"
 quit_game escape
 kill "$reader"
 reader=""
-echo "a minute of a full pipe, then the block slid and Escape ended the game: ok"
+echo "ten seconds of a full pipe ($queued bytes), then the block slid and Escape ended the game: ok"
