@@ -10,5 +10,5 @@ compiler_cache && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPI
 # GoogleTest, the engine's own) are read once a batch rather than once a file; this halves the
 # compile time of a fresh build.
 cmake -S "$root" -B "$root/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
-  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 "$@" >/dev/null
+  -DTARKVANE_UNITY_BUILD=ON "$@" >/dev/null
 cmake --build "$root/$dir"

@@ -34,7 +34,7 @@ compiler_cache && export EM_COMPILER_WRAPPER=ccache
 # its fetch off, as emscripten's output brings its own.
 # Unity builds as in scripts/build.sh: every emcc start costs a second of its own.
 emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARKVANE_WEB_LIBS="$libs" \
-  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
+  -DTARKVANE_UNITY_BUILD=ON \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" >/dev/null
 cmake --build "$root/build-web"
 ((build_only)) && exit 0
